@@ -1,0 +1,56 @@
+#pragma once
+// Everything the window's logic needs from a toolkit. gui/ implements it with real Qt
+// widgets and dialogs; tests implement it with scripted answers.
+// Every text crossing this boundary is UTF-8.
+
+#include <string>
+
+namespace trelvo {
+
+// The window's controls and menu items, by their component names.
+enum class Control {
+    Form1,
+    RadioGroup1, RadioGroup2, RadioGroup3,
+    ColorGrid1, ColorGrid2,
+    Label1, Label2, Label3,
+    SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4,
+    SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8,
+    Button1, Button2,
+    Filer1, Gem1, Gemoptagelse1, Hentbillede1, Gembillede1, Udskrivbillede1, Afslut1,
+    Rediger1, Kopierbilledetilklippebord1,
+    Model1, Kvadratgitter90grader1, Kvadratgitter45grader1, Isometriskgitter1,
+    Hjlp1, Vejledning1,
+};
+
+class Port {
+public:
+    virtual ~Port() = default;
+
+    // The Yes/No confirmation ("Confirm", question icon, Yes default). True only for Yes;
+    // No, Esc and closing the dialog all answer false.
+    virtual bool sporg(const std::string& tekst) = 0;
+
+    // A plain message box with an empty title and OK; returns when it is closed.
+    virtual void meddel(const std::string& tekst) = 0;
+
+    // The chosen item of a radio group or cell of a colour grid; -1 when none.
+    virtual int valgt(Control c) const = 0;
+    // Chooses an item or cell. A colour grid raises its change event for it, as when the
+    // pupil chooses; a radio group raises no click.
+    virtual void vaelg(Control c, int index) = 0;
+
+    // Caption of the window, a label, a button or a menu item.
+    virtual void saet_tekst(Control c, const std::string& tekst) = 0;
+    // Text of one item of a radio group; keeps the chosen item and raises no click.
+    virtual void saet_punkt(Control radiogruppe, int punkt, const std::string& tekst) = 0;
+
+    virtual void aktiver(Control c, bool til) = 0;
+
+    // The screen canvas changed; the drawing area must show it again.
+    virtual void vis_skaerm() = 0;
+
+    // Closes the main window, which ends the program.
+    virtual void luk() = 0;
+};
+
+}  // namespace trelvo

@@ -1,0 +1,67 @@
+#pragma once
+// The main window's logic without a toolkit: one method per event of the window.
+// gui/ builds the widgets and binds their signals here; tests drive it through a
+// scripted Port.
+
+#include <string>
+
+#include "app/port.h"
+#include "raster/canvas.h"
+#include "turtle/state.h"
+
+namespace trelvo {
+
+enum class MouseButton { Left, Right, Middle };
+
+class TForm1 {
+public:
+    explicit TForm1(Port& port);
+
+    State& state() { return s_; }
+    const State& state() const { return s_; }
+    // The drawing area's pixels; the view shows them and nothing else.
+    raster::Canvas& skaerm() { return skaerm_; }
+    raster::Canvas& bitmap() { return bitmap_; }
+
+    // The drawing area got a new size: the screen canvas follows it, content kept at
+    // the top left. The centre, the lattice extent and the bitmap do not change.
+    void skaerm_stoerrelse(int bredde, int hoejde);
+
+    void FormCreate();
+    void FormActivate(int bredde, int hoejde);
+
+    bool AppMessage(unsigned message, unsigned key);
+
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void RadioGroup1Click();
+    void RadioGroup2Click();
+    void RadioGroup3Click();
+    void Button1Click();
+    void Button2Click();
+    void ColorGrid1Change();
+    void ColorGrid2Change();
+    void PaintBox1Paint();
+    void PaintBox1MouseUp(MouseButton button, int x, int y);
+
+    void Afslut1Click();
+    void Kvadratgitter90grader1Click();
+    void Kvadratgitter45grader1Click();
+    void Isometriskgitter1Click();
+    void skift_model(int ny_model);
+
+    void hent_text();
+    void opbyg_text();
+    // Shows a text of the program (bytes as in tekster) in a plain message box.
+    void meddel(const std::string& tekst);
+
+private:
+    Port& port_;
+    State s_;
+    raster::Canvas skaerm_;
+    raster::Canvas bitmap_;
+};
+
+}  // namespace trelvo

@@ -1,0 +1,87 @@
+#pragma once
+// Our own pixel surface. The program draws through exactly these operations, so live
+// drawing and rebuilding from an action list produce the same pixels by construction.
+
+#include <cstdint>
+#include <vector>
+
+namespace raster {
+
+// 0x00BBGGRR, the program's colour values.
+using Colour = std::uint32_t;
+
+inline constexpr Colour kWhite = 0xFFFFFF;
+inline constexpr Colour kBlack = 0x000000;
+// What get_pixel answers outside the surface; never a colour the program draws with.
+inline constexpr Colour kOutside = 0xFFFFFFFF;
+
+enum class PenMode { pmCopy, pmNot, pmNotXor };
+enum class BrushStyle { bsSolid, bsClear };
+
+struct Pen {
+    Colour colour = kBlack;
+    int width = 1;
+    PenMode mode = PenMode::pmCopy;
+};
+
+struct Brush {
+    Colour colour = kWhite;
+    BrushStyle style = BrushStyle::bsSolid;
+};
+
+// Rounds to the nearest integer, halves to even. NaN gives 0; values beyond
+// +-kCoordinateLimit (including infinities) saturate there, so sums and products of
+// a few rounded coordinates never overflow an int64 and never invoke UB.
+inline constexpr int kCoordinateLimit = 1 << 30;
+int nearest(double v);
+
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(int width, int height, Colour fill = kWhite);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Keeps the content at the top left; uncovered pixels become white.
+    void resize(int width, int height);
+
+    Pen pen;
+    Brush brush;
+
+    void set_pixel(int x, int y, Colour c);   // outside: nothing
+    Colour get_pixel(int x, int y) const;     // outside: kOutside
+
+    void move_to(int x, int y);
+    // From the current point to (x, y) with the pen; then (x, y) is the current point.
+    // Width 1 leaves the end point out; wider pens stamp a round footprint on every
+    // pixel of the same path, both ends included.
+    void line_to(int x, int y);
+    int current_x() const { return cur_x_; }
+    int current_y() const { return cur_y_; }
+
+    // Fills x1..x2-1 by y1..y2-1 with the brush colour and draws the outermost ring of
+    // those pixels with the pen colour in the pen mode (width 1).
+    void rectangle(int x1, int y1, int x2, int y2);
+
+    // Surface flood fill: every pixel of exactly colour c that is 4-connected to (x, y)
+    // through pixels of colour c takes the brush colour. Outside the surface: nothing.
+    void flood_fill(int x, int y, Colour c);
+
+    // Bit-block copy, source copy: the w by h rectangle at (sx, sy) of src goes to
+    // (dx, dy) here, clipped to both surfaces.
+    void copy_from(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
+
+    const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::vector<Colour>& pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    int cur_x_ = 0;
+    int cur_y_ = 0;
+    std::vector<Colour> pixels_;
+};
+
+}  // namespace raster
