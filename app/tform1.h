@@ -6,12 +6,11 @@
 #include <string>
 
 #include "app/port.h"
+#include "render/clicks.h"
 #include "raster/canvas.h"
 #include "turtle/state.h"
 
 namespace trelvo {
-
-enum class MouseButton { Left, Right, Middle };
 
 class TForm1 {
 public:
