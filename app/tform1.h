@@ -57,10 +57,15 @@ public:
     void meddel(const std::string& tekst);
 
 private:
+    // One of the confirmation questions of tekster; true only for Yes.
+    bool sporg(int tekst_nr);
+    void gitter_kommando(int ny_model);
+
     Port& port_;
     State s_;
     raster::Canvas skaerm_;
     raster::Canvas bitmap_;
+    bool aktiveret_ = false;
 };
 
 }  // namespace trelvo

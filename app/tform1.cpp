@@ -1,0 +1,68 @@
+#include "app/tform1.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "app/tekster.h"
+#include "render/redraw.h"
+
+namespace trelvo {
+
+namespace {
+
+// A widget not yet laid out may report a negative size; the canvases take none.
+int ikke_negativ(int v) { return std::max(v, 0); }
+
+}  // namespace
+
+TForm1::TForm1(Port& port) : port_(port) {}
+
+void TForm1::FormCreate()
+{
+    bitmap_ = raster::Canvas{};
+    std::error_code fejl;
+    auto mappe = std::filesystem::current_path(fejl);
+    // A working directory that has vanished leaves start_mappe empty; the help file is then
+    // looked up by its bare name, which is the best that can be done.
+    s_.start_mappe = fejl ? std::string{} : mappe.string();
+}
+
+void TForm1::FormActivate(int bredde, int hoejde)
+{
+    // Coming back from a dialog or another program activates the window again, but the
+    // centre and the texts belong to the first activation only.
+    if (aktiveret_) return;
+    aktiveret_ = true;
+
+    bredde = ikke_negativ(bredde);
+    hoejde = ikke_negativ(hoejde);
+    aktiver(s_, bitmap_, bredde, hoejde);
+    // The layout shows another cell chosen; choosing the first one raises the grid's change
+    // event, so the line colour and the grid agree from the start.
+    port_.vaelg(Control::ColorGrid1, 0);
+    skaerm_stoerrelse(bredde, hoejde);
+    hent_text();
+}
+
+void TForm1::skaerm_stoerrelse(int bredde, int hoejde)
+{
+    skaerm_.resize(ikke_negativ(bredde), ikke_negativ(hoejde));
+    port_.vis_skaerm();
+}
+
+void TForm1::PaintBox1Paint()
+{
+    opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
+    port_.vis_skaerm();
+}
+
+void TForm1::hent_text() { trelvo::hent_text(s_, port_, "trv_menu.txt"); }
+
+void TForm1::opbyg_text() { trelvo::opbyg_text(s_, port_); }
+
+void TForm1::meddel(const std::string& tekst) { port_.meddel(som_utf8(s_, tekst)); }
+
+bool TForm1::sporg(int tekst_nr) { return port_.sporg(tekst(s_, tekst_nr)); }
+
+}  // namespace trelvo

@@ -1,0 +1,87 @@
+// The window's own commands: exit, clear, the lattice model, line width, fineness and
+// the two colours.
+
+#include <cassert>
+
+#include "app/farvetabel.h"
+#include "app/tform1.h"
+#include "render/gitter.h"
+#include "render/redraw.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr int kSporgSkiftGitter = 24;
+constexpr int kSporgRens = 25;
+constexpr int kSporgAfslut = 26;
+
+}  // namespace
+
+void TForm1::Afslut1Click()
+{
+    if (sporg(kSporgAfslut)) port_.luk();
+}
+
+void TForm1::Button2Click()
+{
+    if (!sporg(kSporgRens)) return;
+    nulstil(s_);
+    ryd_skaerm(s_, skaerm_);
+    // The recording is the pupil's tool, not part of the picture, so it survives a clear.
+    slet_liste(s_.billede);
+    port_.vis_skaerm();
+}
+
+void TForm1::gitter_kommando(int ny_model)
+{
+    if (!sporg(kSporgSkiftGitter)) return;
+    // Choosing the model already in use is how a pupil starts afresh, so it clears too.
+    skift_model(ny_model);
+}
+
+void TForm1::Kvadratgitter90grader1Click() { gitter_kommando(1); }
+void TForm1::Kvadratgitter45grader1Click() { gitter_kommando(2); }
+void TForm1::Isometriskgitter1Click() { gitter_kommando(3); }
+
+void TForm1::skift_model(int ny_model)
+{
+    assert(ny_model >= 1 && ny_model <= 3);
+    // Callers have stored the model already; storing it here as well keeps the lattice,
+    // the steps and the lists from ever disagreeing about it.
+    s_.model = ny_model;
+    nulstil(s_);
+    ryd_skaerm(s_, skaerm_);
+    // A recording made on another lattice would play back off the dots.
+    slet_liste(s_.billede);
+    slet_liste(s_.optagelse);
+    port_.vis_skaerm();
+}
+
+void TForm1::RadioGroup2Click()
+{
+    switch (port_.valgt(Control::RadioGroup2)) {
+    case 0: s_.stregbredde = 1; break;
+    case 1: s_.stregbredde = 3; break;
+    default: break;
+    }
+}
+
+void TForm1::RadioGroup3Click()
+{
+    vaelg_finhed(s_, port_.valgt(Control::RadioGroup3));
+    opfrisk(s_, s_.billede, bitmap_, skaerm_);
+    port_.vis_skaerm();
+}
+
+void TForm1::ColorGrid1Change()
+{
+    if (auto farve = farve_for_celle(port_.valgt(Control::ColorGrid1))) s_.stregfarve = *farve;
+}
+
+void TForm1::ColorGrid2Change()
+{
+    if (auto farve = farve_for_celle(port_.valgt(Control::ColorGrid2))) s_.fyldfarve = *farve;
+}
+
+}  // namespace trelvo

@@ -1,0 +1,51 @@
+#include "tests/support/scripted_port.h"
+
+namespace trelvo {
+
+bool is_colour_grid(Control c) { return c == Control::ColorGrid1 || c == Control::ColorGrid2; }
+
+ScriptedPort::ScriptedPort()
+    : selection{{Control::RadioGroup1, 0}, {Control::RadioGroup2, 0}, {Control::RadioGroup3, 0},
+                {Control::ColorGrid1, 7},  {Control::ColorGrid2, 0}}
+{
+}
+
+bool ScriptedPort::sporg(const std::string& tekst)
+{
+    questions.push_back(tekst);
+    if (answers.empty()) return default_answer;
+    const bool svar = answers.front();
+    answers.pop_front();
+    return svar;
+}
+
+void ScriptedPort::meddel(const std::string& tekst) { messages.push_back(tekst); }
+
+int ScriptedPort::valgt(Control c) const
+{
+    auto it = selection.find(c);
+    return it == selection.end() ? -1 : it->second;
+}
+
+void ScriptedPort::vaelg(Control c, int index)
+{
+    selection[c] = index;
+    if (!is_colour_grid(c)) return;
+    ++grid_changes;
+    if (grid_changed) grid_changed(c);
+}
+
+void ScriptedPort::saet_tekst(Control c, const std::string& tekst) { captions[c] = tekst; }
+
+void ScriptedPort::saet_punkt(Control radiogruppe, int punkt, const std::string& tekst)
+{
+    items[{radiogruppe, punkt}] = tekst;
+}
+
+void ScriptedPort::aktiver(Control c, bool til) { enabled[c] = til; }
+
+void ScriptedPort::vis_skaerm() { ++screen_shown; }
+
+void ScriptedPort::luk() { ++closed; }
+
+}  // namespace trelvo

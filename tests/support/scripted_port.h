@@ -1,0 +1,50 @@
+#pragma once
+// A Port with scripted answers that records what the window's logic asks of it.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/port.h"
+
+namespace trelvo {
+
+class ScriptedPort : public Port {
+public:
+    // The radio groups and grids start chosen as the window's layout has them.
+    ScriptedPort();
+
+    // Answers to sporg, first in, first out; when they run out, default_answer.
+    std::deque<bool> answers;
+    bool default_answer = false;
+
+    // Raised by vaelg on a colour grid, as the real grid raises its change event.
+    std::function<void(Control)> grid_changed;
+
+    std::vector<std::string> questions;
+    std::vector<std::string> messages;
+    std::map<Control, std::string> captions;
+    std::map<std::pair<Control, int>, std::string> items;
+    std::map<Control, bool> enabled;
+    std::map<Control, int> selection;
+    int grid_changes = 0;
+    int screen_shown = 0;
+    int closed = 0;
+
+    bool sporg(const std::string& tekst) override;
+    void meddel(const std::string& tekst) override;
+    int valgt(Control c) const override;
+    void vaelg(Control c, int index) override;
+    void saet_tekst(Control c, const std::string& tekst) override;
+    void saet_punkt(Control radiogruppe, int punkt, const std::string& tekst) override;
+    void aktiver(Control c, bool til) override;
+    void vis_skaerm() override;
+    void luk() override;
+};
+
+bool is_colour_grid(Control c);
+
+}  // namespace trelvo
