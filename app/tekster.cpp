@@ -1,0 +1,284 @@
+#include "app/tekster.h"
+
+#include <iconv.h>
+
+#include <cassert>
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace trelvo {
+
+namespace {
+
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+constexpr char kFilSlut = '\x1A';  // Ctrl-Z: old DOS editors end their files with it
+
+constexpr std::string_view kErstatning = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kEngelskTitel = "Trelvo      ver 2.04      Hallumsen";
+
+// Length of the UTF-8 sequence that starts s[i], or 0 when it is not a well-formed one
+// (overlong forms, surrogates and code points past U+10FFFF all count as malformed, so
+// whatever we hand on is something the toolkit will take without a fuss).
+std::size_t utf8_laengde(std::string_view s, std::size_t i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80) return 1;
+
+    std::size_t n = 0;
+    unsigned char min1 = 0x80, max1 = 0xBF;  // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        if (b0 == 0xE0) min1 = 0xA0;
+        if (b0 == 0xED) max1 = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        if (b0 == 0xF0) min1 = 0x90;
+        if (b0 == 0xF4) max1 = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    if (byte(i + 1) < min1 || byte(i + 1) > max1) return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    }
+    return n;
+}
+
+bool er_utf8(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8_laengde(s, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+// Keeps every well-formed sequence and puts U+FFFD for each byte that is not part of one.
+std::string udbedret_utf8(std::string_view s)
+{
+    std::string ud;
+    ud.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8_laengde(s, i);
+        if (n == 0) {
+            ud += kErstatning;
+            ++i;
+        } else {
+            ud.append(s.substr(i, n));
+            i += n;
+        }
+    }
+    return ud;
+}
+
+struct IconvLuk {
+    void operator()(iconv_t cd) const { iconv_close(cd); }
+};
+using IconvHaandtag = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvLuk>;
+
+// Windows-1252 leaves five bytes undefined and iconv refuses them; a teacher's file with
+// a stray one must still show every other letter, so each refused byte becomes U+FFFD.
+std::string fra_windows1252(std::string_view s)
+{
+    std::string ud;
+    iconv_t raa = iconv_open("UTF-8", "WINDOWS-1252");
+    if (raa == reinterpret_cast<iconv_t>(-1)) {
+        // Without the conversion module only plain ASCII can be trusted.
+        ud.reserve(s.size());
+        for (const char c : s) {
+            if (static_cast<unsigned char>(c) < 0x80) {
+                ud += c;
+            } else {
+                ud += kErstatning;
+            }
+        }
+        return ud;
+    }
+    const IconvHaandtag cd(raa);
+
+    // Every Windows-1252 byte becomes at most three UTF-8 bytes.
+    ud.resize(s.size() * 3);
+    char* ind = const_cast<char*>(s.data());  // iconv's signature; it never writes here
+    std::size_t ind_rest = s.size();
+    char* ud_pos = ud.data();
+    std::size_t ud_rest = ud.size();
+    while (ind_rest > 0) {
+        if (iconv(cd.get(), &ind, &ind_rest, &ud_pos, &ud_rest) != static_cast<std::size_t>(-1)) {
+            break;
+        }
+        if (errno == EILSEQ || errno == EINVAL) {
+            // U+FFFD is as long as the three bytes reserved for the refused one.
+            for (const char c : kErstatning) {
+                *ud_pos++ = c;
+            }
+            ud_rest -= kErstatning.size();
+            ++ind;
+            --ind_rest;
+        } else {
+            // E2BIG cannot happen with three bytes per byte; stop rather than loop.
+            break;
+        }
+    }
+    ud.resize(static_cast<std::size_t>(ud_pos - ud.data()));
+    return ud;
+}
+
+struct FilLuk {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Reads only as far as the table can use: through the 40th line end or a Ctrl-Z.
+// False when the file cannot be opened or a read fails.
+bool laes_fil(const std::string& sti, std::string& indhold)
+{
+    std::FILE* raa = std::fopen(sti.c_str(), "rb");
+    if (raa == nullptr) return false;
+    const std::unique_ptr<std::FILE, FilLuk> fil(raa);
+
+    indhold.clear();
+    int linjer = 0;
+    char buf[4096];
+    for (;;) {
+        const std::size_t n = std::fread(buf, 1, sizeof buf, fil.get());
+        for (std::size_t i = 0; i < n; ++i) {
+            if (buf[i] == kFilSlut) {
+                indhold.append(buf, i);
+                return true;
+            }
+            if (buf[i] == kCR && ++linjer == kAntalTekster) {
+                indhold.append(buf, i + 1);
+                return true;
+            }
+        }
+        indhold.append(buf, n);
+        if (n < sizeof buf) {
+            // A directory opens but cannot be read; that is no file of texts.
+            return std::ferror(fil.get()) == 0;
+        }
+    }
+}
+
+}  // namespace
+
+void standard_text(State& s)
+{
+    s.tekster[8] = "Kvadratgitter(90)";
+    s.tekster[9] = "Kvadratgitter(45)";
+    s.tekster[10] = "Isometrisk gitter";
+    s.tekster[24] = "\xD8nsker du at skifte gitter? (eventuel billede og optagelse vil blive slettet)";
+    s.tekster[25] = "\xD8nsker du at slette billedet?";
+    s.tekster[26] = "\xD8nsker du at afslutte programmet Trelvo?";
+    s.tekster[27] = "Hent optagelse";
+    s.tekster[28] = "Gem optagelse";
+    s.tekster[29] = "Hent billede";
+    s.tekster[30] = "Gem billede";
+    s.tekster[31] = "dansk";
+    s.tekster[32] = "Kan ikke opdatere billedet";
+    s.tekster[33] = "B\xE5ndoptagelsen kan ikke afspilles i den \xF8nskede retning";
+    s.tekster[34] = "Skriv dit navn";
+    s.tekster[35] = "Fil type !";
+    s.tekster[36] = "Billedet er lavet i";
+    s.tekster[37] = "og kan ikke benyttes i";
+    s.tekster_utf8 = false;
+}
+
+void laes_tekster(State& s, std::string_view fil)
+{
+    // What follows a Ctrl-Z is not text.
+    if (const auto slut = fil.find(kFilSlut); slut != std::string_view::npos) {
+        fil = fil.substr(0, slut);
+    }
+
+    std::size_t pos = 0;
+    for (auto& tekst : s.tekster) {
+        if (pos >= fil.size()) {
+            tekst.clear();
+            continue;
+        }
+        const std::size_t cr = fil.find(kCR, pos);
+        const std::size_t linje_slut = cr == std::string_view::npos ? fil.size() : cr;
+        tekst.assign(fil.substr(pos, linje_slut - pos));
+        pos = linje_slut;
+        if (pos < fil.size()) ++pos;
+        // Only an LF right after the CR belongs to the line end; elsewhere it is text.
+        if (pos < fil.size() && fil[pos] == kLF) ++pos;
+    }
+
+    // Lines past the 40th are never read, so they have no say in how the texts are shown.
+    s.tekster_utf8 = er_utf8(fil.substr(0, pos));
+}
+
+bool hent_text(State& s, Port& port, const std::string& sti)
+{
+    std::string indhold;
+    if (!laes_fil(sti, indhold)) {
+        standard_text(s);
+        return false;
+    }
+    laes_tekster(s, indhold);
+    opbyg_text(s, port);
+    return true;
+}
+
+void opbyg_text(const State& s, Port& port)
+{
+    port.saet_tekst(Control::Rediger1, tekst(s, 39));
+    port.saet_tekst(Control::Kopierbilledetilklippebord1, tekst(s, 38));
+
+    if (s.tekster[31] == "engelsk") {
+        port.saet_tekst(Control::Form1, std::string(kEngelskTitel));
+    }
+
+    static constexpr Control kMenupunkter[] = {
+        Control::Filer1,          Control::Gem1,         Control::Gemoptagelse1,
+        Control::Hentbillede1,    Control::Gembillede1,  Control::Udskrivbillede1,
+        Control::Afslut1,         Control::Model1,       Control::Kvadratgitter90grader1,
+        Control::Kvadratgitter45grader1, Control::Isometriskgitter1,
+    };
+    int i = 0;
+    for (const Control c : kMenupunkter) {
+        port.saet_tekst(c, tekst(s, i++));
+    }
+
+    port.saet_punkt(Control::RadioGroup3, 0, tekst(s, 12));
+    port.saet_punkt(Control::RadioGroup3, 1, tekst(s, 13));
+    port.saet_punkt(Control::RadioGroup2, 0, tekst(s, 14));
+    port.saet_punkt(Control::RadioGroup2, 1, tekst(s, 15));
+    port.saet_tekst(Control::Label1, tekst(s, 16));
+    port.saet_tekst(Control::Label2, tekst(s, 17));
+    port.saet_punkt(Control::RadioGroup1, 0, tekst(s, 18));
+    port.saet_punkt(Control::RadioGroup1, 1, tekst(s, 19));
+    port.saet_tekst(Control::Label3, tekst(s, 20));
+    port.saet_tekst(Control::SpeedButton6, tekst(s, 21));
+    port.saet_tekst(Control::Button1, tekst(s, 22));
+    port.saet_tekst(Control::Button2, tekst(s, 23));
+}
+
+std::string tekst(const State& s, int index)
+{
+    assert(index >= 0 && index < kAntalTekster);
+    if (index < 0 || index >= kAntalTekster) return {};
+    return som_utf8(s, s.tekster[static_cast<std::size_t>(index)]);
+}
+
+std::string som_utf8(const State& s, const std::string& bytes)
+{
+    if (s.tekster_utf8) {
+        // The table is valid UTF-8, but a caller may have joined in bytes of its own.
+        return er_utf8(bytes) ? bytes : udbedret_utf8(bytes);
+    }
+    return fra_windows1252(bytes);
+}
+
+}  // namespace trelvo
