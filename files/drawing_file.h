@@ -1,0 +1,83 @@
+#pragma once
+// Picture and recording files: the model, the spacing, then ten lines per action, one value a
+// line, points relative to the centre of the drawing area. Both kinds are built alike; only
+// the file name tells them apart, and that is the file commands' business.
+//
+// Loading is parse, then commit: hent_liste reads a whole file into a new list and either
+// hands it back or says which line is wrong. The caller changes nothing until it has a list.
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "turtle/handling.h"
+#include "turtle/state.h"
+
+namespace trelvo::files {
+
+// Appends the bytes of a drawing file for the list, with every line ending in CR LF.
+void gem_liste(std::string& out, std::int32_t model, std::int32_t afstand, std::int32_t midt_x,
+               std::int32_t midt_y, const Liste& liste);
+
+// The same bytes, for the model, spacing and centre in force.
+std::string gem_liste(const State& s, const Liste& liste);
+
+// The same bytes written to a stream a piece at a time, so that a long list never has its
+// whole file in memory. False when the stream reports an error.
+bool gem_liste(std::ostream& out, std::int32_t model, std::int32_t afstand, std::int32_t midt_x,
+               std::int32_t midt_y, const Liste& liste);
+
+// What makes a file unusable.
+enum class FilFejlArt {
+    malformed,        // a value that is not a number of its form
+    out_of_range,     // an integer outside 32 bits
+    not_finite,       // a real that is not finite or lies beyond plus or minus 10^9
+    bad_model,        // a model other than 1, 2 or 3
+    bad_afstand,      // a spacing other than 12 or 24
+    missing_header,   // the file ends before its model or its spacing
+    cut_off,          // the file ends inside an action, before its tenth value
+    read_failed,      // the stream reported an error
+};
+
+struct FilFejl {
+    int linje = 0;  // 1-based; for a cut-off action, the line on which the action begins
+    FilFejlArt art = FilFejlArt::malformed;
+
+    // "line 7: ..." in plain words, for a log or a developer.
+    std::string beskrivelse() const;
+};
+
+struct IndlaestFil {
+    std::int32_t model = 0;
+    std::int32_t afstand = 0;
+    Liste liste;  // absolute points around the centre given to hent_liste
+};
+
+class Hentet {
+public:
+    Hentet(IndlaestFil fil) : v_(std::move(fil)) {}
+    Hentet(FilFejl fejl) : v_(fejl) {}
+
+    bool ok() const { return v_.index() == 0; }
+    const IndlaestFil& fil() const& { return std::get<0>(v_); }
+    IndlaestFil&& fil() && { return std::get<0>(std::move(v_)); }
+    const FilFejl& fejl() const { return std::get<1>(v_); }
+
+private:
+    std::variant<IndlaestFil, FilFejl> v_;
+};
+
+// Largest magnitude a coordinate or heading may have in a file.
+inline constexpr double kStoersteVaerdi = 1e9;
+
+// Reads a whole file: the model and the spacing, then actions until the end of the file
+// (blank lines and white space after the last action end it too). Points come back as the
+// centre plus the value read.
+Hentet hent_liste(std::string_view fil, std::int32_t midt_x, std::int32_t midt_y);
+Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y);
+
+}  // namespace trelvo::files
