@@ -2,6 +2,7 @@
 // Our own pixel surface. The program draws through exactly these operations, so live
 // drawing and rebuilding from an action list produce the same pixels by construction.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,12 +15,15 @@ inline constexpr Colour kWhite = 0xFFFFFF;
 inline constexpr Colour kBlack = 0x000000;
 // What get_pixel answers outside the surface; never a colour the program draws with.
 inline constexpr Colour kOutside = 0xFFFFFFFF;
+// The colour bits; the top byte of every stored pixel is 0.
+inline constexpr Colour kColourMask = 0x00FFFFFF;
 
 enum class PenMode { pmCopy, pmNot, pmNotXor };
 enum class BrushStyle { bsSolid, bsClear };
 
 struct Pen {
     Colour colour = kBlack;
+    // Below 1 draws as 1; above kMaxPenWidth draws as kMaxPenWidth.
     int width = 1;
     PenMode mode = PenMode::pmCopy;
 };
@@ -35,9 +39,13 @@ struct Brush {
 inline constexpr int kCoordinateLimit = 1 << 30;
 int nearest(double v);
 
+// Far beyond any pen the program uses; it bounds the work of one wide line.
+inline constexpr int kMaxPenWidth = 256;
+
 class Canvas {
 public:
     Canvas() = default;
+    // Negative sizes give an empty surface. Stored colours keep only kColourMask bits.
     Canvas(int width, int height, Colour fill = kWhite);
 
     int width() const { return width_; }
@@ -61,11 +69,14 @@ public:
     int current_y() const { return cur_y_; }
 
     // Fills x1..x2-1 by y1..y2-1 with the brush colour and draws the outermost ring of
-    // those pixels with the pen colour in the pen mode (width 1).
+    // those pixels with the pen colour in the pen mode (width 1). With x2 <= x1 or
+    // y2 <= y1 nothing is drawn; a clear brush leaves the inside as it was.
     void rectangle(int x1, int y1, int x2, int y2);
 
     // Surface flood fill: every pixel of exactly colour c that is 4-connected to (x, y)
     // through pixels of colour c takes the brush colour. Outside the surface: nothing.
+    // Nothing either when the seed is not c, when the brush colour is c, or with a clear
+    // brush.
     void flood_fill(int x, int y, Colour c);
 
     // Bit-block copy, source copy: the w by h rectangle at (sx, sy) of src goes to
@@ -77,6 +88,11 @@ public:
     const std::vector<Colour>& pixels() const { return pixels_; }
 
 private:
+    // Every pixel the pen changes is written here, so the pen modes live in one place.
+    void pen_span(Colour* first, std::size_t count) const;
+    void thin_line(int x0, int y0, int x1, int y1);
+    void wide_line(int x0, int y0, int x1, int y1, int pen_width);
+
     int width_ = 0;
     int height_ = 0;
     int cur_x_ = 0;

@@ -1,0 +1,132 @@
+#include "raster/canvas.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace raster {
+
+namespace {
+
+std::size_t area(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+}  // namespace
+
+Canvas::Canvas(int width, int height, Colour fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(area(width_, height_), fill & kColourMask) {}
+
+void Canvas::resize(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_) return;
+    std::vector<Colour> grown(area(width, height), kWhite);
+    const int keep_w = std::min(width, width_);
+    const int keep_h = std::min(height, height_);
+    for (int y = 0; y < keep_h; ++y) {
+        std::copy_n(row(y), keep_w, grown.data() + static_cast<std::size_t>(y) * width);
+    }
+    pixels_.swap(grown);
+    width_ = width;
+    height_ = height;
+}
+
+void Canvas::set_pixel(int x, int y, Colour c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    row(y)[x] = c & kColourMask;
+}
+
+Colour Canvas::get_pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kOutside;
+    return row(y)[x];
+}
+
+void Canvas::pen_span(Colour* first, std::size_t count) const {
+    const Colour colour = pen.colour & kColourMask;
+    switch (pen.mode) {
+        case PenMode::pmCopy:
+            std::fill_n(first, count, colour);
+            break;
+        case PenMode::pmNot:
+            for (std::size_t i = 0; i < count; ++i) first[i] = ~first[i] & kColourMask;
+            break;
+        case PenMode::pmNotXor:
+            for (std::size_t i = 0; i < count; ++i) first[i] = ~(colour ^ first[i]) & kColourMask;
+            break;
+    }
+}
+
+void Canvas::move_to(int x, int y) {
+    cur_x_ = x;
+    cur_y_ = y;
+}
+
+void Canvas::line_to(int x, int y) {
+    const int width = std::clamp(pen.width, 1, kMaxPenWidth);
+    if (width == 1) {
+        thin_line(cur_x_, cur_y_, x, y);
+    } else {
+        wide_line(cur_x_, cur_y_, x, y, width);
+    }
+    cur_x_ = x;
+    cur_y_ = y;
+}
+
+void Canvas::rectangle(int x1, int y1, int x2, int y2) {
+    // int64 throughout: x2 - 1 must not overflow at INT_MIN.
+    const std::int64_t left = x1, top = y1, right = std::int64_t{x2} - 1, bottom = std::int64_t{y2} - 1;
+    if (right < left || bottom < top) return;
+    const std::int64_t cl = std::max<std::int64_t>(left, 0);
+    const std::int64_t cr = std::min<std::int64_t>(right, width_ - 1);
+    const std::int64_t ct = std::max<std::int64_t>(top, 0);
+    const std::int64_t cb = std::min<std::int64_t>(bottom, height_ - 1);
+    if (cl > cr || ct > cb) return;
+    const auto x0 = static_cast<int>(cl);
+    const auto n = static_cast<std::size_t>(cr - cl + 1);
+
+    if (brush.style == BrushStyle::bsSolid) {
+        const Colour fill = brush.colour & kColourMask;
+        for (auto y = static_cast<int>(ct); y <= cb; ++y) std::fill_n(row(y) + x0, n, fill);
+    }
+
+    // The ring: each of its pixels once, so an inverting pen stays its own inverse.
+    for (auto y = static_cast<int>(ct); y <= cb; ++y) {
+        if (y == top || y == bottom) {
+            pen_span(row(y) + x0, n);
+            continue;
+        }
+        if (left == cl) pen_span(row(y) + left, 1);
+        if (right == cr && right != left) pen_span(row(y) + right, 1);
+    }
+}
+
+void Canvas::copy_from(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy) {
+    std::int64_t sx64 = sx, sy64 = sy, dx64 = dx, dy64 = dy, w64 = w, h64 = h;
+    // Trim the part that falls before either surface's left or top edge, on both sides.
+    auto trim_start = [](std::int64_t& s, std::int64_t& d, std::int64_t& len) {
+        const std::int64_t cut = std::max<std::int64_t>({0, -s, -d});
+        s += cut;
+        d += cut;
+        len -= cut;
+    };
+    trim_start(sx64, dx64, w64);
+    trim_start(sy64, dy64, h64);
+    w64 = std::min({w64, std::int64_t{src.width_} - sx64, std::int64_t{width_} - dx64});
+    h64 = std::min({h64, std::int64_t{src.height_} - sy64, std::int64_t{height_} - dy64});
+    if (w64 <= 0 || h64 <= 0) return;
+
+    const auto n = static_cast<std::size_t>(w64) * sizeof(Colour);
+    const auto rows = static_cast<int>(h64);
+    const auto s0 = static_cast<int>(sy64), d0 = static_cast<int>(dy64);
+    const auto sxi = static_cast<int>(sx64), dxi = static_cast<int>(dx64);
+    // Copying a surface onto itself further down must start from the bottom row.
+    const bool upwards = &src == this && d0 > s0;
+    for (int k = 0; k < rows; ++k) {
+        const int r = upwards ? rows - 1 - k : k;
+        std::memmove(row(d0 + r) + dxi, src.row(s0 + r) + sxi, n);
+    }
+}
+
+}  // namespace raster
