@@ -14,6 +14,9 @@ namespace {
 // lines, each with its CR LF. Dividing a file's size by it bounds its number of actions.
 constexpr std::size_t kMindsteHandling = 4 * 3 + 6 * (kRealTextLength + 2);
 
+// And never longer than this: kind, colour, width and pen flag at their widest.
+constexpr std::size_t kStoersteHandling = 3 + 11 + 11 + 1 + 4 * 2 + 6 * (kRealTextLength + 2);
+
 // Actions written per piece by the stream writer: about 700 kB of text.
 constexpr std::size_t kHandlingerPrStykke = 4096;
 
@@ -157,6 +160,9 @@ std::size_t anslaa_handlinger(std::istream& in)
 void gem_liste(std::string& out, std::int32_t model, std::int32_t afstand, std::int32_t midt_x,
                std::int32_t midt_y, const Liste& liste)
 {
+    // Room for the longest text up front: growing by doubling would hold the old and the
+    // new copy of a long file at once.
+    out.reserve(out.size() + 2 * 13 + liste.size() * kStoersteHandling);
     skriv_hoved(out, model, afstand);
     skriv_handlinger(out, midt_x, midt_y, liste.data(), liste.data() + liste.size());
 }
@@ -164,7 +170,6 @@ void gem_liste(std::string& out, std::int32_t model, std::int32_t afstand, std::
 std::string gem_liste(const State& s, const Liste& liste)
 {
     std::string out;
-    out.reserve(7 + liste.size() * (kMindsteHandling + 24));
     gem_liste(out, s.model, s.afstand, s.midt_x, s.midt_y, liste);
     return out;
 }

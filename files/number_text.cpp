@@ -1,6 +1,7 @@
 #include "files/number_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,8 @@
 namespace trelvo::files {
 
 namespace {
+
+__extension__ using uint128 = unsigned __int128;
 
 constexpr std::uint64_t kTen15 = 1'000'000'000'000'000;
 
@@ -38,11 +41,67 @@ std::uint64_t parse_digits(const char* first, const char* last, int& exponent)
 }
 
 // Rounding to 15 digits with halves away from zero only needs to know whether the exact
-// 16th significant digit is 5 or more. Seventeen correctly rounded digits settle that unless
-// digits 16 and 17 read "50", which the exact value may reach from either side; only then do
-// we pay for the full expansion (a double has at most 767 significant digits).
+// 16th significant digit is 5 or more.
+//
+// For the values drawings are made of (1e-7 up to 2^53) that digit comes straight from the
+// bits: the value is m / 2^k, and m * 10^s fits in 128 bits, so the first 16 digits
+// floor(m * 10^s / 2^k) are exact.
+bool round_to_15_exactly(double magnitude, Mantissa& out)
+{
+    static constexpr auto kPow10 = [] {
+        std::array<uint128, 23> p{};
+        p[0] = 1;
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            p[i] = p[i - 1] * 10;
+        }
+        return p;
+    }();
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) {
+        return false;  // subnormal: far below anything drawn
+    }
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int k = 1075 - biased;  // magnitude = m / 2^k
+    if (k < 0 || k > 127) {
+        return false;
+    }
+    // floor(log10(2^e)) for the binary exponent e; the true decimal exponent is this or one more.
+    const int e2 = biased - 1023;
+    const int e10 = (e2 * 78913) >> 18;
+    int s = 15 - e10;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (s < 0 || s >= static_cast<int>(kPow10.size())) {
+            return false;
+        }
+        const auto n16 = static_cast<std::uint64_t>((m * kPow10[static_cast<std::size_t>(s)]) >> k);
+        if (n16 >= kTen15 * 10) {
+            --s;
+            continue;
+        }
+        if (n16 < kTen15) {
+            ++s;
+            continue;
+        }
+        out = {n16 / 10 + (n16 % 10 >= 5 ? 1 : 0), 15 - s};
+        return true;
+    }
+    return false;
+}
+
+// Elsewhere seventeen correctly rounded digits settle it unless digits 16 and 17 read "50",
+// which the exact value may reach from either side; only then do we pay for the full
+// expansion (a double has at most 767 significant digits).
 Mantissa round_to_15(double magnitude)
 {
+    Mantissa exact{};
+    if (round_to_15_exactly(magnitude, exact)) {
+        if (exact.digits == kTen15) {
+            exact = {kTen15 / 10, exact.exponent + 1};
+        }
+        return exact;
+    }
+
     std::array<char, 32> buf{};
     const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
                                  std::chars_format::scientific, 16);
