@@ -198,10 +198,10 @@ Hentet hent_liste(std::string_view fil, std::int32_t midt_x, std::int32_t midt_y
     return hent(r, midt_x, midt_y, fil.size() / kMindsteHandling);
 }
 
-Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y)
+Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y, std::size_t stykke)
 {
     const std::size_t reserver = anslaa_handlinger(fil);
-    ValueReader r(fil);
+    ValueReader r(fil, stykke);
     return hent(r, midt_x, midt_y, reserver);
 }
 

@@ -6,6 +6,7 @@
 // Loading is parse, then commit: hent_liste reads a whole file into a new list and either
 // hands it back or says which line is wrong. The caller changes nothing until it has a list.
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <ostream>
@@ -78,6 +79,8 @@ inline constexpr double kStoersteVaerdi = 1e9;
 // (blank lines and white space after the last action end it too). Points come back as the
 // centre plus the value read.
 Hentet hent_liste(std::string_view fil, std::int32_t midt_x, std::int32_t midt_y);
-Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y);
+// The stream is read stykke bytes at a time, so only the list grows with the file.
+Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y,
+                  std::size_t stykke = std::size_t{1} << 16);
 
 }  // namespace trelvo::files

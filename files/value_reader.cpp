@@ -241,7 +241,10 @@ Read<std::int32_t> ValueReader::read_integer()
     }
     bool too_long = false;
     const std::string_view t = take(kMaxIntegerText, too_long);
-    r.status = too_long ? ReadStatus::malformed : parse_integer(t, r.value);
+    // A failure while taking the text may have cut it short; its value means nothing.
+    r.status = failed_ ? ReadStatus::read_failed
+               : too_long ? ReadStatus::malformed
+                          : parse_integer(t, r.value);
     if (!r.ok()) {
         r.value = 0;
     }
@@ -259,7 +262,10 @@ Read<double> ValueReader::read_real()
     }
     bool too_long = false;
     const std::string_view t = take(kMaxRealText, too_long);
-    r.status = too_long ? ReadStatus::malformed : parse_real(t, r.value);
+    // A failure while taking the text may have cut it short; its value means nothing.
+    r.status = failed_ ? ReadStatus::read_failed
+               : too_long ? ReadStatus::malformed
+                          : parse_real(t, r.value);
     if (!r.ok()) {
         r.value = 0;
     }

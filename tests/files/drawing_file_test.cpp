@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <locale>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <utility>
 
 #include "files/number_text.h"
 
@@ -271,6 +274,70 @@ TEST(DrawingFile, NonFiniteValueIsNeverWrittenAsANumber)
     const Hentet h = hent_liste(written(1, 24, 0, 0, l), 0, 0);
     ASSERT_FALSE(h.ok());
     EXPECT_EQ(h.fejl().linje, 19);
+}
+
+// Hands out the first `limit` bytes of a text, then fails like a disk that stops answering.
+class FailingSource : public std::streambuf {
+public:
+    FailingSource(std::string text, std::size_t limit) : text_(std::move(text)), limit_(limit) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (pos_ >= limit_) {
+            throw std::runtime_error("read error");
+        }
+        const std::size_t n = std::min<std::size_t>(3, limit_ - pos_);
+        setg(text_.data() + pos_, text_.data() + pos_, text_.data() + pos_ + n);
+        pos_ += n;
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string text_;
+    std::size_t limit_;
+    std::size_t pos_ = 0;
+};
+
+// Takes `limit` bytes, then refuses every further one.
+class FullDisk : public std::streambuf {
+public:
+    explicit FullDisk(std::size_t limit) : limit_(limit) {}
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (written_ >= limit_) {
+            return traits_type::eof();
+        }
+        ++written_;
+        return traits_type::not_eof(c);
+    }
+
+private:
+    std::size_t limit_;
+    std::size_t written_ = 0;
+};
+
+TEST(DrawingFile, StreamFailuresAreReportedNeverTakenForAShortFile)
+{
+    const std::string bytes = kWorkedExample;
+    for (std::size_t limit = 0; limit < bytes.size(); limit += 7) {
+        FailingSource source(bytes, limit);
+        std::istream in(&source);
+        const Hentet h = hent_liste(in, 400, 300, 5);
+        ASSERT_FALSE(h.ok()) << "after " << limit << " bytes";
+        EXPECT_EQ(h.fejl().art, FilFejlArt::read_failed) << "after " << limit << " bytes";
+    }
+
+    for (std::size_t limit : {0, 5, 330}) {
+        FullDisk disk(limit);
+        std::ostream out(&disk);
+        EXPECT_FALSE(gem_liste(out, 1, 24, 0, 0, worked_example(0, 0))) << limit;
+    }
+    FullDisk roomy(331);
+    std::ostream out(&roomy);
+    EXPECT_TRUE(gem_liste(out, 1, 24, 0, 0, worked_example(0, 0)));
 }
 
 TEST(DrawingFile, SameBytesUnderADanishLocale)
