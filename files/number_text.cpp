@@ -94,12 +94,12 @@ bool round_to_15_exactly(double magnitude, Mantissa& out)
 // expansion (a double has at most 767 significant digits).
 Mantissa round_to_15(double magnitude)
 {
-    Mantissa exact{};
-    if (round_to_15_exactly(magnitude, exact)) {
-        if (exact.digits == kTen15) {
-            exact = {kTen15 / 10, exact.exponent + 1};
+    Mantissa quick{};
+    if (round_to_15_exactly(magnitude, quick)) {
+        if (quick.digits == kTen15) {
+            quick = {kTen15 / 10, quick.exponent + 1};
         }
-        return exact;
+        return quick;
     }
 
     std::array<char, 32> buf{};

@@ -103,12 +103,16 @@ TEST(RealText, AgreesWithExactDecimalRounding)
     std::uniform_real_distribution<double> small(-1000.0, 1000.0);
     for (int i = 0; i < 100000; ++i) {
         double v = 0;
-        switch (i % 3) {
+        switch (i % 4) {
         case 0:
             v = std::bit_cast<double>(rng());
             break;
         case 1:
             v = small(rng);
+            break;
+        case 2:
+            // Across both ends of the range rounded straight from the bits.
+            v = std::pow(10.0, std::uniform_real_distribution<double>(-9, 17)(rng));
             break;
         default:
             // Points a lattice step produces: whole spacings times sines and cosines.
