@@ -1,0 +1,183 @@
+// Live drawing and rebuilding must agree pixel for pixel: a fill replayed from the list
+// depends on every pixel around it, so any difference would grow with each later fill.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "raster/canvas.h"
+#include "render/clicks.h"
+#include "render/gitter.h"
+#include "render/redraw.h"
+#include "turtle/moves.h"
+#include "turtle/state.h"
+#include "turtle/undo.h"
+
+namespace trelvo {
+namespace {
+
+enum class Op { Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop };
+
+struct Handling {
+    Op op;
+    int x = 0, y = 0;  // the click, or the choice for the pickers
+};
+
+constexpr raster::Colour kFarver[] = {0x000000, 0xFFFFFF, 0x0000FF, 0x00FF00, 0xFF0000, 0x808080, 0x00FFFF};
+
+struct Session {
+    int model, afstand, stregbredde, bredde, hoejde;
+    std::vector<Handling> handlinger;
+};
+
+struct Vindue {
+    State s;
+    raster::Canvas bitmap;
+    raster::Canvas skaerm;
+
+    explicit Vindue(const Session& se)
+    {
+        aktiver(s, bitmap, se.bredde, se.hoejde);
+        s.model = se.model;
+        s.afstand = se.afstand;
+        s.stregbredde = se.stregbredde;
+        skaerm = raster::Canvas(se.bredde, se.hoejde);
+        opfrisk(s, aktiv_liste(s), bitmap, skaerm);  // the first paint
+    }
+
+    void udfoer(const Handling& h)
+    {
+        switch (h.op) {
+        case Op::Frem: frem(s, skaerm); break;
+        case Op::Bak: bak(s, skaerm); break;
+        case Op::Hdrej: hdrej(s, skaerm); break;
+        case Op::Vdrej: vdrej(s, skaerm); break;
+        case Op::Hop: PaintBox1MouseUp(s, skaerm, MouseButton::Left, h.x, h.y); break;
+        case Op::Fyld: PaintBox1MouseUp(s, skaerm, MouseButton::Right, h.x, h.y); break;
+        case Op::Ups:
+            fortryd(s);
+            opfrisk(s, aktiv_liste(s), bitmap, skaerm);
+            break;
+        case Op::Kravl: vaelg_kravl(s, h.x); break;
+        case Op::Farve: s.stregfarve = kFarver[h.x]; break;
+        case Op::Fyldfarve: s.fyldfarve = kFarver[h.x]; break;
+        case Op::Bredde: s.stregbredde = s.stregbredde == 1 ? 3 : 1; break;
+        case Op::Finhed:
+            if (s.optager) break;  // the choice is disabled while recording
+            vaelg_finhed(s, h.x);
+            opfrisk(s, s.billede, bitmap, skaerm);
+            break;
+        case Op::Optag:
+            // What the recorder's start does to the drawing: the turtle saved, the
+            // recording drawn from the centre heading up.
+            if (s.optager) break;
+            s.gemt_x = s.pos_x;
+            s.gemt_y = s.pos_y;
+            s.gemt_retning = s.retning;
+            s.optager = true;
+            nulstil(s);
+            opfrisk(s, s.optagelse, bitmap, skaerm);
+            break;
+        case Op::Stop:
+            if (!s.optager) break;
+            s.optager = false;
+            s.pos_x = s.gemt_x;
+            s.pos_y = s.gemt_y;
+            s.retning = s.gemt_retning;
+            opfrisk(s, s.billede, bitmap, skaerm);
+            break;
+        }
+    }
+};
+
+Session generer(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    auto tal = [&rng](int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); };
+    Session se{tal(1, 3), tal(0, 1) ? 24 : 12, tal(0, 1) ? 3 : 1, tal(120, 200), tal(100, 160), {}};
+    const int antal = tal(20, 150);
+    for (int k = 0; k < antal; ++k) {
+        const int v = tal(0, 99);
+        Handling h{Op::Frem};
+        if (v < 30) h.op = Op::Frem;
+        else if (v < 38) h.op = Op::Bak;
+        else if (v < 50) h.op = Op::Hdrej;
+        else if (v < 60) h.op = Op::Vdrej;
+        else if (v < 66) h = {Op::Hop, tal(-20, se.bredde + 20), tal(-20, se.hoejde + 20)};
+        else if (v < 78) h = {Op::Fyld, tal(-2, se.bredde + 1), tal(-2, se.hoejde + 1)};
+        else if (v < 85) h.op = Op::Ups;
+        else if (v < 88) h = {Op::Kravl, tal(0, 1)};
+        else if (v < 91) h = {Op::Farve, tal(0, 6)};
+        else if (v < 94) h = {Op::Fyldfarve, tal(0, 6)};
+        else if (v < 96) h.op = Op::Bredde;
+        else if (v < 97) h = {Op::Finhed, tal(0, 1)};
+        else if (v < 98) h.op = Op::Optag;
+        else h.op = Op::Stop;
+        se.handlinger.push_back(h);
+    }
+    return se;
+}
+
+// Runs the session live, then rebuilds its active list into a fresh bitmap and screen.
+// Returns an empty string when the two screens and turtles agree.
+std::string afvigelse(const Session& se)
+{
+    Vindue v(se);
+    for (const Handling& h : se.handlinger) v.udfoer(h);
+
+    State s2 = v.s;
+    raster::Canvas bitmap2(se.bredde, se.hoejde, 0x123456);
+    raster::Canvas skaerm2(se.bredde, se.hoejde, 0x654321);
+    opfrisk(s2, aktiv_liste(s2), bitmap2, skaerm2);
+
+    std::ostringstream ud;
+    for (int y = 0; y < se.hoejde && ud.tellp() == 0; ++y)
+        for (int x = 0; x < se.bredde; ++x)
+            if (v.skaerm.get_pixel(x, y) != skaerm2.get_pixel(x, y)) {
+                ud << "pixel " << x << "," << y << " live " << std::hex << v.skaerm.get_pixel(x, y)
+                   << " rebuilt " << skaerm2.get_pixel(x, y) << std::dec;
+                break;
+            }
+    if (s2.pos_x != v.s.pos_x || s2.pos_y != v.s.pos_y || s2.retning != v.s.retning)
+        ud << " turtle moved by the rebuild";
+    if (ud.tellp() != 0)
+        ud << " (model " << se.model << ", afstand " << v.s.afstand << ", " << se.handlinger.size()
+           << " actions, recording " << v.s.optager << ")";
+    return ud.str();
+}
+
+TEST(Genopbygning, GenereredeSessionerGiverSammePixels)
+{
+    int fejl = 0;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        const std::string a = afvigelse(generer(seed));
+        if (!a.empty()) {
+            ADD_FAILURE() << "seed " << seed << ": " << a;
+            if (++fejl == 5) break;
+        }
+    }
+}
+
+TEST(Genopbygning, UdvalgteSessionerGiverSammePixels)
+{
+    using enum Op;
+    const std::vector<Session> sessioner = {
+        // A fill made before the line that now crosses its region is replayed first.
+        {1, 24, 1, 161, 121, {{Fyld, 90, 50}, {Frem}, {Frem}, {Hdrej}, {Frem}, {Fyld, 100, 40}}},
+        // Thick lines in a closed square, filled, then partly undone.
+        {1, 12, 3, 161, 121, {{Frem}, {Hdrej}, {Frem}, {Hdrej}, {Frem}, {Hdrej}, {Frem}, {Fyldfarve, 2},
+                              {Fyld, 85, 55}, {Ups}, {Ups}, {Fyld, 85, 55}}},
+        // Fills on the frame and a dot, a jump with the pen down, the isometric lattice.
+        {3, 24, 1, 161, 121, {{Fyldfarve, 3}, {Fyld, 0, 0}, {Fyld, 80, 60}, {Hop, 130, 20}, {Frem}, {Hdrej},
+                              {Bak}, {Fyldfarve, 4}, {Fyld, 125, 15}}},
+        // A recording with a fill and an undo, then back to the picture.
+        {2, 24, 3, 161, 121, {{Frem}, {Optag}, {Hdrej}, {Frem}, {Fyld, 70, 40}, {Frem}, {Ups}, {Stop}, {Bak}}},
+    };
+    for (std::size_t k = 0; k < sessioner.size(); ++k) EXPECT_EQ(afvigelse(sessioner[k]), "") << "session " << k;
+}
+
+}  // namespace
+}  // namespace trelvo
