@@ -74,7 +74,7 @@ TEST(Fyld, LukketFigurFyldesKunIndvendigt)
     // Filling it again changes no pixel but is still recorded.
     t.hoejreklik(215, 190);
     EXPECT_TRUE(forskelle(efter, t.uden_markoer()).empty());
-    EXPECT_EQ(t.s.billede.size(), 9u);
+    EXPECT_EQ(t.s.billede.size(), 10u);
 }
 
 TEST(Fyld, DiagonalStregLukkerOmraadet)
