@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "raster/canvas.h"
@@ -121,6 +125,32 @@ TEST(Opfrisk, SkildpaddenFoelgerKunOptagelsen)
         gentegn(kopi, t.liste, bar);
         EXPECT_EQ(uden.pixels(), bar.pixels());
     }
+}
+
+TEST(Gentegn, FremmedeOgVildeHandlingerFraEnFil)
+{
+    // A file may hold any kind and any number; kinds other than steps and fills draw
+    // nothing, and wild values must neither crash nor hang the rebuild.
+    Flade f;
+    Liste fremmede;
+    for (int art : {0, 5, 8, 99, 255})
+        opdat(fremmede, static_cast<std::uint8_t>(art), 0, true, 20, 20, 300, 300, 0, 0, 3);
+    raster::Canvas a(421, 387), b(421, 387);
+    gentegn(f.s, fremmede, a);
+    gentegn(f.s, Liste{}, b);
+    EXPECT_EQ(a.pixels(), b.pixels());
+
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Liste vilde;
+    opdat(vilde, trin, 0xFFFFFFFF, true, -inf, nan, 1e300, -1e300, nan, inf, INT_MAX);
+    opdat(vilde, trin, 0x00FF00, true, 10, 10, 4e9, 10, 0, 0, INT_MIN);
+    opdat(vilde, fyld, 0x0000FF, true, 1e18, -1e18, nan, nan, 0, 0, -7);
+    f.s.optager = true;
+    gentegn(f.s, vilde, a);
+    EXPECT_EQ(a.get_pixel(200, 10), 0x00FF00u);  // the far line is drawn as far as it shows
+    EXPECT_EQ(a.pen.width, f.s.stregbredde);
+    EXPECT_TRUE(std::isnan(f.s.pos_x));           // while recording the turtle follows, as told
 }
 
 }  // namespace
