@@ -135,7 +135,7 @@ void BM_FortrydListedel(benchmark::State& st)
     }
     st.counters["actions"] = static_cast<double>(f.s.billede.size());
 }
-BENCHMARK(BM_FortrydListedel)->Arg(1000)->Arg(100000);
+BENCHMARK(BM_FortrydListedel)->Arg(600)->Arg(60000);  // steps; with turns about 1,000 and 100,000 actions
 
 // What the pupil waits for after an undo: the rebuild of everything that is left.
 void BM_OpfriskEfterFortryd100000(benchmark::State& st)
