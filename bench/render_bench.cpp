@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <vector>
 
@@ -71,12 +72,10 @@ void firkanter_med_fyld(State& s, Liste& l)
         }
 }
 
-void BM_Gulv10000Trin(benchmark::State& st)
+// The line pixels of a walk of straight steps, found beforehand: width 1 leaves out
+// each step's end point.
+std::vector<std::size_t> linjepixels(const Liste& l)
 {
-    Flade f;
-    Liste l;
-    vandring(f.s, l, 10000);
-    // The line pixels, found beforehand: width 1 leaves out each step's end point.
     std::vector<std::size_t> pixels;
     for (const handling& h : l) {
         if (h.art != trin) continue;
@@ -84,18 +83,58 @@ void BM_Gulv10000Trin(benchmark::State& st)
         for (int k = 0; k < 24; ++k)
             pixels.push_back(static_cast<std::size_t>(h.y1 + k * dy) * kBredde + static_cast<std::size_t>(h.x1 + k * dx));
     }
-    for (auto _ : st) {
-        f.bitmap.brush.colour = raster::kWhite;
-        f.bitmap.pen.colour = raster::kBlack;
-        f.bitmap.rectangle(0, 0, kBredde, kHoejde);
-        raster::Colour* p = f.bitmap.row(0);
-        for (std::size_t i : pixels) p[i] = 0;
-        f.skaerm.copy_from(f.bitmap, 0, 0, kBredde, kHoejde, 0, 0);
-        benchmark::DoNotOptimize(f.skaerm.row(0));
-    }
+    return pixels;
+}
+
+// The least any rebuild must do: clear, set the line pixels, copy.
+void gulv(Flade& f, const std::vector<std::size_t>& pixels)
+{
+    f.bitmap.brush.colour = raster::kWhite;
+    f.bitmap.pen.colour = raster::kBlack;
+    f.bitmap.rectangle(0, 0, kBredde, kHoejde);
+    raster::Colour* p = f.bitmap.row(0);
+    for (std::size_t i : pixels) p[i] = 0;
+    f.skaerm.copy_from(f.bitmap, 0, 0, kBredde, kHoejde, 0, 0);
+    benchmark::DoNotOptimize(f.skaerm.row(0));
+}
+
+void BM_Gulv10000Trin(benchmark::State& st)
+{
+    Flade f;
+    Liste l;
+    vandring(f.s, l, 10000);
+    const std::vector<std::size_t> pixels = linjepixels(l);
+    for (auto _ : st) gulv(f, pixels);
     st.counters["line_pixels"] = static_cast<double>(pixels.size());
 }
 BENCHMARK(BM_Gulv10000Trin)->Unit(benchmark::kMillisecond);
+
+// The floor and the rebuild taken in turn within each iteration, so both see the same
+// load on a shared machine; the time reported is the rebuild's, with the ratio beside it.
+void BM_Opfrisk10000TrinModGulv(benchmark::State& st)
+{
+    Flade f;
+    vandring(f.s, f.s.billede, 10000);
+    const std::vector<std::size_t> pixels = linjepixels(f.s.billede);
+    using Ur = std::chrono::steady_clock;
+    double gulv_tid = 0, opfrisk_tid = 0;
+    for (auto _ : st) {
+        const auto t0 = Ur::now();
+        gulv(f, pixels);
+        const auto t1 = Ur::now();
+        opfrisk(f.s, f.s.billede, f.bitmap, f.skaerm);
+        benchmark::DoNotOptimize(f.skaerm.row(0));
+        const auto t2 = Ur::now();
+        const double g = std::chrono::duration<double>(t1 - t0).count();
+        const double o = std::chrono::duration<double>(t2 - t1).count();
+        gulv_tid += g;
+        opfrisk_tid += o;
+        st.SetIterationTime(o);
+    }
+    st.counters["floor_ms"] = benchmark::Counter(gulv_tid * 1e3, benchmark::Counter::kAvgIterations);
+    st.counters["ratio"] = opfrisk_tid / gulv_tid;
+}
+BENCHMARK(BM_Opfrisk10000TrinModGulv)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Opfrisk10000Trin(benchmark::State& st)
 {
