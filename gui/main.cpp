@@ -1,11 +1,14 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "gui/dialogs.h"
+#include "gui/main_window.h"
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Trelvo   ver. 2.08     Hallumsen"));
-    window.showMaximized();
+    QtDialogs dialogs;
+    MainWindow window(dialogs);
+    window.create();
+    window.show_maximised();
     return app.exec();
 }

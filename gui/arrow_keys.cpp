@@ -1,0 +1,36 @@
+#include "gui/arrow_keys.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "app/tform1.h"
+#include "turtle/keys.h"
+
+ArrowKeys::ArrowKeys(QWidget& window, trelvo::TForm1& form) : window_(window), form_(form) {}
+
+unsigned ArrowKeys::virtual_key(int qt_key)
+{
+    switch (qt_key) {
+    case Qt::Key_Left: return trelvo::VK_LEFT;
+    case Qt::Key_Up: return trelvo::VK_UP;
+    case Qt::Key_Right: return trelvo::VK_RIGHT;
+    case Qt::Key_Down: return trelvo::VK_DOWN;
+    default: return 0;
+    }
+}
+
+bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const unsigned vk = virtual_key(key->key());
+    if (vk == 0) return false;
+    // An open menu steers with the arrows itself; a dialog or another top-level window
+    // keeps its own keys.
+    if (QApplication::activeWindow() != &window_ || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
+        return false;
+    // Auto-repeated presses arrive here as presses too: holding a key repeats the step.
+    return form_.AppMessage(trelvo::WM_KEYDOWN, vk);
+}

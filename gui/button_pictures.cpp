@@ -1,0 +1,85 @@
+#include "gui/button_pictures.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+namespace pictures {
+namespace {
+
+constexpr QSize kMove(32, 32);
+constexpr QSize kRecorder(16, 32);
+
+// Transparent, so the button's face shows through as it does around a bitmap's
+// background colour.
+QPixmap blank(QSize size)
+{
+    QPixmap p(size);
+    p.fill(Qt::transparent);
+    return p;
+}
+
+void triangle(QPainter& p, QPolygon corners, const QColor& fill)
+{
+    p.setBrush(fill);
+    p.drawPolygon(corners);
+}
+
+QPixmap flag(bool left)
+{
+    QPixmap pm = blank(kMove);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.fillRect(15, 5, 2, 23, Qt::black);
+    const int tip = left ? 6 : 25;
+    const int root = left ? 15 : 16;
+    triangle(p, QPolygon({QPoint(root, 5), QPoint(tip, 9), QPoint(root, 13)}), Qt::black);
+    return pm;
+}
+
+QPixmap block(const QColor& colour)
+{
+    QPixmap pm = blank(kRecorder);
+    QPainter p(&pm);
+    p.fillRect(3, 10, 10, 12, colour);
+    return pm;
+}
+
+}  // namespace
+
+QPixmap arrow_up()
+{
+    QPixmap pm = blank(kMove);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.fillRect(15, 12, 2, 16, Qt::black);
+    triangle(p, QPolygon({QPoint(15, 3), QPoint(16, 3), QPoint(24, 13), QPoint(7, 13)}),
+             Qt::black);
+    return pm;
+}
+
+QPixmap line_over_tip()
+{
+    QPixmap pm = blank(kMove);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.fillRect(15, 3, 2, 13, Qt::black);
+    triangle(p, QPolygon({QPoint(15, 19), QPoint(16, 19), QPoint(22, 28), QPoint(9, 28)}),
+             Qt::black);
+    return pm;
+}
+
+QPixmap flag_left() { return flag(true); }
+QPixmap flag_right() { return flag(false); }
+QPixmap record() { return block(Qt::red); }
+QPixmap stop() { return block(Qt::black); }
+
+QPixmap play()
+{
+    QPixmap pm = blank(kRecorder);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    triangle(p, QPolygon({QPoint(3, 8), QPoint(13, 16), QPoint(3, 24)}), QColor(0, 128, 0));
+    return pm;
+}
+
+}  // namespace pictures

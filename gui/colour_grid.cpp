@@ -1,0 +1,78 @@
+#include "gui/colour_grid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ColourGrid::ColourGrid(const std::array<raster::Colour, kCells>& colours, int chosen,
+                       QWidget* parent)
+    : QWidget(parent), colours_(colours), chosen_(chosen)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFixedSize(kColumns * kCellSize, kColumns * kCellSize);
+}
+
+QColor ColourGrid::to_qcolor(raster::Colour c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+QColor ColourGrid::contrast(QColor cell)
+{
+    auto flip = [](int channel) { return channel >= 128 ? 0 : 255; };
+    return QColor(flip(cell.red()), flip(cell.green()), flip(cell.blue()));
+}
+
+int ColourGrid::cell_at(QPoint p)
+{
+    const int side = kColumns * kCellSize;
+    if (p.x() < 0 || p.y() < 0 || p.x() >= side || p.y() >= side) return -1;
+    return (p.y() / kCellSize) * kColumns + p.x() / kCellSize;
+}
+
+void ColourGrid::choose(int cell)
+{
+    if (cell < 0 || cell >= kCells || cell == chosen_) return;
+    chosen_ = cell;
+    update();
+    emit changed(cell);
+}
+
+void ColourGrid::choose_at(QPoint p)
+{
+    choose(cell_at(p));
+}
+
+void ColourGrid::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) choose_at(event->position().toPoint());
+}
+
+void ColourGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    // A drag that began with the right button, or moves with it alone, chooses nothing.
+    if (event->buttons() & Qt::LeftButton) choose_at(event->position().toPoint());
+}
+
+void ColourGrid::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    for (int i = 0; i < kCells; ++i) {
+        const QRect r((i % kColumns) * kCellSize, (i / kColumns) * kCellSize, kCellSize,
+                      kCellSize);
+        const QColor fill = to_qcolor(colours_[static_cast<std::size_t>(i)]);
+        p.fillRect(r, fill);
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        if (i == chosen_) {
+            // Pixel-exact letters like the small bitmap face they stand in for: a blended
+            // edge would not be the contrasting colour and would smear on 12 pixels.
+            QFont f = font();
+            f.setPixelSize(7);
+            f.setStyleStrategy(QFont::NoAntialias);
+            p.setFont(f);
+            p.setPen(contrast(fill));
+            p.drawText(r, Qt::AlignCenter, QStringLiteral("FG"));
+        }
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The 4 by 4 colour picker. Cells are chosen with the left button, by a press or by
+// dragging across them; the right button chooses nothing. The widget never takes the
+// keyboard focus, so the arrow keys keep driving the turtle.
+
+#include <QColor>
+#include <QWidget>
+
+#include <array>
+
+#include "raster/canvas.h"
+
+class QMouseEvent;
+class QPaintEvent;
+
+class ColourGrid : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCells = 16;
+    static constexpr int kColumns = 4;
+    static constexpr int kCellSize = 12;
+
+    ColourGrid(const std::array<raster::Colour, kCells>& colours, int chosen, QWidget* parent);
+
+    int chosen() const { return chosen_; }
+    // Also raises changed() when the cell really changes, as a choice by the pupil does.
+    void choose(int cell);
+
+    // The cell under a point of the widget, or -1 outside every cell.
+    static int cell_at(QPoint p);
+    // The colour the "FG" mark is written in on a cell of the given colour: each channel
+    // flips to 0 where the cell's channel is bright and to 255 where it is dark.
+    static QColor contrast(QColor cell);
+    static QColor to_qcolor(raster::Colour c);
+
+signals:
+    void changed(int cell);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void choose_at(QPoint p);
+
+    std::array<raster::Colour, kCells> colours_;
+    int chosen_;
+};

@@ -1,0 +1,32 @@
+#include "gui/dialogs.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+bool QtDialogs::confirm(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Yes | QMessageBox::No, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    // Centred on the screen rather than over the window, where the question has always
+    // appeared.
+    box.adjustSize();
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        QRect r = box.frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        box.move(r.topLeft());
+    }
+    // Closing the box by its title bar also lands on the escape button: No.
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtDialogs::message(QWidget* owner, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The modal dialogs the window's logic asks for, behind one small interface: the program
+// uses the real Qt boxes, tests put in a scripted stand-in so no modal loop can block them.
+
+#include <QString>
+
+class QWidget;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Yes/No; true only for Yes.
+    virtual bool confirm(QWidget* owner, const QString& text) = 0;
+    virtual void message(QWidget* owner, const QString& text) = 0;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    bool confirm(QWidget* owner, const QString& text) override;
+    void message(QWidget* owner, const QString& text) override;
+};

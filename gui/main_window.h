@@ -1,0 +1,62 @@
+#pragma once
+// The program's one window, Form1: it builds the controls, binds their events to the
+// window's logic (TForm1) and shows the screen canvas. It holds no drawing state itself.
+
+#include <QMainWindow>
+
+#include <array>
+
+#include "app/port.h"
+#include "app/tform1.h"
+#include "gui/arrow_keys.h"
+#include "gui/controls.h"
+#include "gui/qt_port.h"
+
+class Dialogs;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(Dialogs& dialogs);
+
+    trelvo::TForm1& form() { return form_; }
+    const Controls& controls() const { return c_; }
+    Dialogs& dialogs() { return dialogs_; }
+
+    // The window's creation: FormCreate, and the arrow keys caught for the whole
+    // application from here on.
+    void create();
+
+    // The Qt object behind a control or menu item (a QMenu for a menu head).
+    QObject* control(trelvo::Control c) const;
+
+    // The restored bounds, then maximised; without a window manager to honour the
+    // request the window takes the screen's available area itself.
+    void show_maximised();
+
+    bool activated() const { return activated_; }
+
+protected:
+    bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+private:
+    void build_panels();
+    void build_top_band();
+    void build_left_band();
+    void build_recorder();
+    void build_menu();
+    void bind_events();
+    void enrol(trelvo::Control c, QObject* o);
+
+    void activate();
+    void repaint_drawing();
+
+    Dialogs& dialogs_;
+    QtPort port_;
+    trelvo::TForm1 form_;
+    Controls c_;
+    std::array<QObject*, static_cast<std::size_t>(trelvo::Control::Vejledning1) + 1> by_name_{};
+    ArrowKeys arrows_;
+    bool activated_ = false;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// A framed column of radio items without a group caption. clicked() fires only when the
+// pupil moves the choice to another item; the program's own changes of the choice or of
+// an item's text stay silent.
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QStringList& items, QWidget* parent);
+
+    int item_index() const;
+    void set_item_index(int index);
+    void set_item_text(int index, const QString& text);
+    QRadioButton* item(int index) const;
+    int count() const;
+
+signals:
+    void clicked();
+
+private:
+    QButtonGroup* buttons_;
+};
