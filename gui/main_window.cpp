@@ -33,6 +33,12 @@ MainWindow::MainWindow(Dialogs& dialogs)
     build_recorder();
     build_menu();
     bind_events();
+
+    settle_.setSingleShot(true);
+    settle_.setInterval(500);
+    connect(&settle_, &QTimer::timeout, this, [this] {
+        if (!activated_) activate();
+    });
 }
 
 void MainWindow::enrol(trelvo::Control c, QObject* o)
@@ -57,6 +63,9 @@ void MainWindow::show_maximised()
     resize(kRestoredClient.width(), kRestoredClient.height() + menuBar()->sizeHint().height());
     move(kRestoredAt);
     showMaximized();
+    // A window manager gives a new window the focus; a bare X server leaves that to us,
+    // and without the focus the window would never see its first activation.
+    activateWindow();
     // Maximising is the window manager's job; with none running (a bare X server) the
     // request goes unanswered, so take the available area by hand. A window manager that
     // did maximise has already given us that size and this changes nothing.
@@ -68,13 +77,35 @@ void MainWindow::show_maximised()
     }
 }
 
+// The platform may report the window active before the maximised size has arrived (the
+// offscreen platform and most window managers do). The centre and the bitmap are fixed
+// once, at the first activation, so that activation waits until the window is both active
+// and at its final size, or until the size has had time enough to come.
 bool MainWindow::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate && !activated_) {
-        activated_ = true;
-        activate();
+    const bool handled = QMainWindow::event(e);
+    if (!activated_) {
+        if (e->type() == QEvent::WindowActivate) {
+            seen_active_ = true;
+            try_activate();
+        } else if (e->type() == QEvent::Resize && seen_active_) {
+            try_activate();
+        }
     }
-    return QMainWindow::event(e);
+    return handled;
+}
+
+bool MainWindow::at_final_size() const
+{
+    if (!isMaximized() || !screen()) return false;
+    return frameGeometry().size() == screen()->availableGeometry().size();
+}
+
+void MainWindow::try_activate()
+{
+    if (activated_ || !seen_active_) return;
+    if (at_final_size()) activate();
+    else if (!settle_.isActive()) settle_.start();
 }
 
 void MainWindow::changeEvent(QEvent* e)
@@ -91,6 +122,8 @@ void MainWindow::changeEvent(QEvent* e)
 
 void MainWindow::activate()
 {
+    activated_ = true;
+    settle_.stop();
     const QSize s = c_.PaintBox1->canvas_size();
     form_.FormActivate(s.width(), s.height());
     repaint_drawing();

@@ -3,6 +3,7 @@
 // window's logic (TForm1) and shows the screen canvas. It holds no drawing state itself.
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 
@@ -20,6 +21,7 @@ public:
     explicit MainWindow(Dialogs& dialogs);
 
     trelvo::TForm1& form() { return form_; }
+    trelvo::Port& port() { return port_; }
     const Controls& controls() const { return c_; }
     Dialogs& dialogs() { return dialogs_; }
 
@@ -49,6 +51,8 @@ private:
     void bind_events();
     void enrol(trelvo::Control c, QObject* o);
 
+    bool at_final_size() const;
+    void try_activate();
     void activate();
     void repaint_drawing();
 
@@ -58,5 +62,8 @@ private:
     Controls c_;
     std::array<QObject*, static_cast<std::size_t>(trelvo::Control::Vejledning1) + 1> by_name_{};
     ArrowKeys arrows_;
+    bool seen_active_ = false;
     bool activated_ = false;
+    // Gives up waiting for the maximised size when no one ever delivers it exactly.
+    QTimer settle_;
 };

@@ -109,7 +109,10 @@ void MainWindow::build_top_band()
     c_.ColorGrid2 = placed(new ColourGrid(trelvo::farvetabel, 0, band), "ColorGrid2", 440, 10,
                            48, 48);
     c_.ColorGrid2->setToolTip(QStringLiteral("vælg farven til udfyldning"));
-    for (QLabel* l : {c_.Label1, c_.Label2}) l->setTextFormat(Qt::PlainText);
+    for (QLabel* l : {c_.Label1, c_.Label2}) {
+        l->setTextFormat(Qt::PlainText);
+        l->adjustSize();
+    }
 
     enrol(Control::RadioGroup3, c_.RadioGroup3);
     enrol(Control::RadioGroup2, c_.RadioGroup2);
@@ -167,6 +170,7 @@ void MainWindow::build_recorder()
     QPalette black = c_.Label3->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     c_.Label3->setPalette(black);
+    c_.Label3->adjustSize();
 
     c_.SpeedButton7 = speed_button("SpeedButton7", box, {8, 32, 25, 41}, pictures::record(),
                                    QStringLiteral("start optagelse"));

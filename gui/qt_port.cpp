@@ -57,7 +57,11 @@ void QtPort::saet_tekst(trelvo::Control c, const std::string& tekst)
     QObject* o = window_.control(c);
     if (auto* menu = qobject_cast<QMenu*>(o)) menu->setTitle(text);
     else if (auto* item = qobject_cast<QAction*>(o)) item->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(o)) label->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(o)) {
+        // Labels fit their caption, however long the language makes it.
+        label->setText(text);
+        label->adjustSize();
+    }
     else if (auto* button = qobject_cast<QAbstractButton*>(o)) button->setText(text);
 }
 

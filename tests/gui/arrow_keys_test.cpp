@@ -75,7 +75,8 @@ TEST_F(ArrowKeysTest, NothingMovesWhileADialogIsActive)
     (new QVBoxLayout(&tool))->addWidget(field);
     tool.show();
     tool.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&tool));
+    // qWaitForWindowActive would already count a dialog whose owner is active.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &tool; }));
     field->setFocus();
     field->setCursorPosition(3);
     for (Qt::Key k : {Qt::Key_Up, Qt::Key_Left, Qt::Key_Down}) QTest::keyClick(field, k);

@@ -1,6 +1,7 @@
 #pragma once
 // A shown, activated main window on the offscreen platform.
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -15,8 +16,8 @@ inline void open_window(MainWindow& w)
     w.create();
     w.show_maximised();
     w.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    ASSERT_TRUE(w.activated());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.activated(); }));
+    ASSERT_EQ(QApplication::activeWindow(), &w);
 }
 
 // Public throughout, so tables of cases can reach into it.
