@@ -43,21 +43,6 @@ Colour Canvas::get_pixel(int x, int y) const {
     return row(y)[x];
 }
 
-void Canvas::pen_span(Colour* first, std::size_t count) const {
-    const Colour colour = pen.colour & kColourMask;
-    switch (pen.mode) {
-        case PenMode::pmCopy:
-            std::fill_n(first, count, colour);
-            break;
-        case PenMode::pmNot:
-            for (std::size_t i = 0; i < count; ++i) first[i] = ~first[i] & kColourMask;
-            break;
-        case PenMode::pmNotXor:
-            for (std::size_t i = 0; i < count; ++i) first[i] = ~(colour ^ first[i]) & kColourMask;
-            break;
-    }
-}
-
 void Canvas::move_to(int x, int y) {
     cur_x_ = x;
     cur_y_ = y;
@@ -86,19 +71,20 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     const auto x0 = static_cast<int>(cl);
     const auto n = static_cast<std::size_t>(cr - cl + 1);
 
-    if (brush.style == BrushStyle::bsSolid) {
-        const Colour fill = brush.colour & kColourMask;
-        for (auto y = static_cast<int>(ct); y <= cb; ++y) std::fill_n(row(y) + x0, n, fill);
-    }
-
-    // The ring: each of its pixels once, so an inverting pen stays its own inverse.
+    // Row by row, the ring right after the fill while the row is still in the cache. The
+    // ring takes each of its pixels once, so an inverting pen stays its own inverse.
+    const bool solid = brush.style == BrushStyle::bsSolid;
+    const PenWriter pen_span = pen_writer();
+    const Colour fill = brush.colour & kColourMask;
     for (auto y = static_cast<int>(ct); y <= cb; ++y) {
+        Colour* const r = row(y);
+        if (solid) std::fill_n(r + x0, n, fill);
         if (y == top || y == bottom) {
-            pen_span(row(y) + x0, n);
+            pen_span(r + x0, n);
             continue;
         }
-        if (left == cl) pen_span(row(y) + left, 1);
-        if (right == cr && right != left) pen_span(row(y) + right, 1);
+        if (left == cl) pen_span(r + left, 1);
+        if (right == cr && right != left) pen_span(r + right, 1);
     }
 }
 
@@ -121,6 +107,12 @@ void Canvas::copy_from(const Canvas& src, int sx, int sy, int w, int h, int dx, 
     const auto rows = static_cast<int>(h64);
     const auto s0 = static_cast<int>(sy64), d0 = static_cast<int>(dy64);
     const auto sxi = static_cast<int>(sx64), dxi = static_cast<int>(dx64);
+    if (w64 == width_ && w64 == src.width_) {
+        // Whole rows on both sides are one block; one call lets the library use its
+        // fastest copy for large blocks.
+        std::memmove(row(d0), src.row(s0), n * static_cast<std::size_t>(rows));
+        return;
+    }
     // Copying a surface onto itself further down must start from the bottom row.
     const bool upwards = &src == this && d0 > s0;
     for (int k = 0; k < rows; ++k) {

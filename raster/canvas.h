@@ -88,10 +88,39 @@ public:
     const std::vector<Colour>& pixels() const { return pixels_; }
 
 private:
-    // Every pixel the pen changes is written here, so the pen modes live in one place.
-    void pen_span(Colour* first, std::size_t count) const;
+    // The one place a pen mode decides what pixels become; every pixel the pen touches
+    // goes through here. It holds the pen by value: pixels are unsigned ints, which the
+    // compiler must assume may alias the canvas's own ints, so hot loops take a copy.
+    struct PenWriter {
+        PenMode mode;
+        Colour colour;
+        void operator()(Colour* first, std::size_t count) const {
+            switch (mode) {
+                case PenMode::pmCopy:
+                    for (std::size_t i = 0; i < count; ++i) first[i] = colour;
+                    break;
+                case PenMode::pmNot:
+                    for (std::size_t i = 0; i < count; ++i) first[i] = ~first[i] & kColourMask;
+                    break;
+                case PenMode::pmNotXor:
+                    for (std::size_t i = 0; i < count; ++i) first[i] = ~(colour ^ first[i]) & kColourMask;
+                    break;
+            }
+        }
+    };
+    PenWriter pen_writer() const { return {pen.mode, pen.colour & kColourMask}; }
     void thin_line(int x0, int y0, int x1, int y1);
     void wide_line(int x0, int y0, int x1, int y1, int pen_width);
+
+    // Columns from..to of one row, relative or absolute as the user says.
+    struct Span {
+        int from, to;
+    };
+    // Kept between wide lines: the footprint of the last pen width, and room for the
+    // spans of one line, so a rebuild of many short wide steps allocates nothing.
+    int footprint_width_ = 0;
+    std::vector<Span> footprint_;
+    std::vector<Span> line_spans_;
 
     int width_ = 0;
     int height_ = 0;

@@ -4,6 +4,38 @@
 
 namespace raster {
 
+namespace {
+
+// The scans below are where a large fill spends its time. Looking at eight pixels per
+// round with no early exit inside lets the compiler compare them as vectors.
+constexpr std::size_t kBlock = 8;
+
+// The first index from i on (below end) whose pixel is not c, or end.
+std::size_t skip_same(const Colour* px, std::size_t i, std::size_t end, Colour c) {
+    while (end - i >= kBlock) {
+        unsigned same = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) same += px[i + k] == c ? 1U : 0U;
+        if (same != kBlock) break;
+        i += kBlock;
+    }
+    while (i < end && px[i] == c) ++i;
+    return i;
+}
+
+// The first index from i on (below end) whose pixel is c, or end.
+std::size_t skip_other(const Colour* px, std::size_t i, std::size_t end, Colour c) {
+    while (end - i >= kBlock) {
+        unsigned same = 0;
+        for (std::size_t k = 0; k < kBlock; ++k) same += px[i + k] == c ? 1U : 0U;
+        if (same != 0) break;
+        i += kBlock;
+    }
+    while (i < end && px[i] != c) ++i;
+    return i;
+}
+
+}  // namespace
+
 void Canvas::flood_fill(int x, int y, Colour c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     if (brush.style != BrushStyle::bsSolid) return;
@@ -21,11 +53,9 @@ void Canvas::flood_fill(int x, int y, Colour c) {
     // though an earlier span may have filled it since.
     std::vector<std::size_t> work{seed};
     auto push_runs = [&](std::size_t from, std::size_t to) {
-        bool in_run = false;
-        for (std::size_t i = from; i < to; ++i) {
-            const bool is_c = px[i] == c;
-            if (is_c && !in_run) work.push_back(i);
-            in_run = is_c;
+        for (std::size_t i = skip_other(px, from, to, c); i < to; i = skip_other(px, i, to, c)) {
+            work.push_back(i);
+            i = skip_same(px, i, to, c);
         }
     };
     while (!work.empty()) {
@@ -36,8 +66,7 @@ void Canvas::flood_fill(int x, int y, Colour c) {
         const std::size_t row_end = row_start + w;
         std::size_t from = at;
         while (from > row_start && px[from - 1] == c) --from;
-        std::size_t to = at + 1;
-        while (to < row_end && px[to] == c) ++to;
+        const std::size_t to = skip_same(px, at + 1, row_end, c);
         std::fill(px + from, px + to, fill);
         if (row_start != 0) push_runs(from - w, to - w);
         if (row_end != total) push_runs(from + w, to + w);

@@ -57,6 +57,18 @@ bool LinePath::clip(const Box& box, std::uint64_t last_step, std::uint64_t& firs
     hi = std::min<std::int64_t>(hi, static_cast<std::int64_t>(last_step));
     if (lo > hi) return false;
 
+    // Most lines lie wholly inside: both ends in the box, and so everything between.
+    auto inside = [&](std::uint64_t i) {
+        std::int64_t x, y;
+        point(i, x, y);
+        return x >= box.x_min && x <= box.x_max && y >= box.y_min && y <= box.y_max;
+    };
+    if (lo == 0 && static_cast<std::uint64_t>(hi) == last_step && inside(0) && inside(last_step)) {
+        first = 0;
+        last = last_step;
+        return true;
+    }
+
     // Along the minor axis the offset never decreases with the step, so the steps that
     // land inside are found by bisection on the closed form.
     const std::int64_t k_lo = minor_dir_ > 0 ? min_min - minor0_ : minor0_ - min_max;

@@ -38,6 +38,11 @@ public:
     template <class F>
     void for_each(std::uint64_t first, std::uint64_t last, F&& f) const;
 
+    // The same steps as f(index) into a row-major surface whose rows are row_stride
+    // pixels apart; the hot loop of every one-pixel line.
+    template <class F>
+    void for_each_index(std::uint64_t first, std::uint64_t last, std::int64_t row_stride, F&& f) const;
+
 private:
     // Whether a remainder of q = i * minor_len (mod major_len) rounds the offset up.
     bool rounds_up(std::uint64_t rem) const { return 2 * rem + tie_up_ > major_len_; }
@@ -79,6 +84,35 @@ void LinePath::for_each(std::uint64_t first, std::uint64_t last, F&& f) const {
         if (rem >= major_len_) {
             rem -= major_len_;
             ++whole;
+        }
+    }
+}
+
+template <class F>
+void LinePath::for_each_index(std::uint64_t first, std::uint64_t last, std::int64_t row_stride,
+                              F&& f) const {
+    if (first > last) return;
+    std::int64_t x, y;
+    point(first, x, y);
+    std::int64_t index = y * row_stride + x;
+    const std::int64_t major_stride = (y_major_ ? row_stride : 1) * major_dir_;
+    const std::int64_t minor_stride = (y_major_ ? 1 : row_stride) * minor_dir_;
+    // Bresenham's error term: the offset is floor((2 i minor + major - 1 + tie) / (2 major)),
+    // and err is that numerator modulo 2 major, so the offset grows exactly when err wraps.
+    const std::uint64_t two_major = 2 * major_len_, two_minor = 2 * minor_len_;
+    std::uint64_t err = 0;
+    if (major_len_ != 0) {
+        err = 2 * ((first * minor_len_) % major_len_) + major_len_ - 1 + tie_up_;
+        if (err >= two_major) err -= two_major;
+    }
+    for (std::uint64_t n = last - first + 1; n != 0; --n) {
+        f(index);
+        if (n == 1) break;
+        index += major_stride;
+        err += two_minor;
+        if (err >= two_major) {
+            err -= two_major;
+            index += minor_stride;
         }
     }
 }
