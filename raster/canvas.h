@@ -112,12 +112,13 @@ private:
     void thin_line(int x0, int y0, int x1, int y1);
     void wide_line(int x0, int y0, int x1, int y1, int pen_width);
 
-    // Columns from..to of one row, relative or absolute as the user says.
+    // Columns from..to of one row: around the stamp point in a footprint, on the surface
+    // in a line's run of points.
     struct Span {
         int from, to;
     };
     // Kept between wide lines: the footprint of the last pen width, and room for the
-    // spans of one line, so a rebuild of many short wide steps allocates nothing.
+    // runs of one line, so a rebuild of many short wide steps allocates nothing.
     int footprint_width_ = 0;
     std::vector<Span> footprint_;
     std::vector<Span> line_spans_;
