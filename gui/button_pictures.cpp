@@ -11,9 +11,10 @@ constexpr QSize kRecorder(16, 32);
 
 // Transparent, so the button's face shows through as it does around a bitmap's
 // background colour.
-QPixmap blank(QSize size)
+QPixmap blank(QSize size, qreal density)
 {
-    QPixmap p(size);
+    QPixmap p(size * density);
+    p.setDevicePixelRatio(density);
     p.fill(Qt::transparent);
     return p;
 }
@@ -24,9 +25,9 @@ void triangle(QPainter& p, QPolygon corners, const QColor& fill)
     p.drawPolygon(corners);
 }
 
-QPixmap flag(bool left)
+QPixmap flag(bool left, qreal density)
 {
-    QPixmap pm = blank(kMove);
+    QPixmap pm = blank(kMove, density);
     QPainter p(&pm);
     p.setPen(Qt::black);
     p.fillRect(15, 5, 2, 23, Qt::black);
@@ -36,9 +37,9 @@ QPixmap flag(bool left)
     return pm;
 }
 
-QPixmap block(const QColor& colour)
+QPixmap block(const QColor& colour, qreal density)
 {
-    QPixmap pm = blank(kRecorder);
+    QPixmap pm = blank(kRecorder, density);
     QPainter p(&pm);
     p.fillRect(3, 10, 10, 12, colour);
     return pm;
@@ -46,9 +47,9 @@ QPixmap block(const QColor& colour)
 
 }  // namespace
 
-QPixmap arrow_up()
+QPixmap arrow_up(qreal density)
 {
-    QPixmap pm = blank(kMove);
+    QPixmap pm = blank(kMove, density);
     QPainter p(&pm);
     p.setPen(Qt::black);
     p.fillRect(15, 12, 2, 16, Qt::black);
@@ -57,9 +58,9 @@ QPixmap arrow_up()
     return pm;
 }
 
-QPixmap line_over_tip()
+QPixmap line_over_tip(qreal density)
 {
-    QPixmap pm = blank(kMove);
+    QPixmap pm = blank(kMove, density);
     QPainter p(&pm);
     p.setPen(Qt::black);
     p.fillRect(15, 3, 2, 13, Qt::black);
@@ -68,14 +69,14 @@ QPixmap line_over_tip()
     return pm;
 }
 
-QPixmap flag_left() { return flag(true); }
-QPixmap flag_right() { return flag(false); }
-QPixmap record() { return block(Qt::red); }
-QPixmap stop() { return block(Qt::black); }
+QPixmap flag_left(qreal density) { return flag(true, density); }
+QPixmap flag_right(qreal density) { return flag(false, density); }
+QPixmap record(qreal density) { return block(Qt::red, density); }
+QPixmap stop(qreal density) { return block(Qt::black, density); }
 
-QPixmap play()
+QPixmap play(qreal density)
 {
-    QPixmap pm = blank(kRecorder);
+    QPixmap pm = blank(kRecorder, density);
     QPainter p(&pm);
     p.setPen(Qt::black);
     triangle(p, QPolygon({QPoint(3, 8), QPoint(13, 16), QPoint(3, 24)}), QColor(0, 128, 0));

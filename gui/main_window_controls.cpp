@@ -45,7 +45,7 @@ QToolButton* speed_button(const char* name, QWidget* parent, QRect at, const QPi
     b->setFocusPolicy(Qt::NoFocus);
     if (!picture.isNull()) {
         b->setIcon(QIcon(picture));
-        b->setIconSize(picture.size());
+        b->setIconSize(picture.deviceIndependentSize().toSize());
     }
     b->setToolTip(hint);
     return b;
@@ -125,14 +125,17 @@ void MainWindow::build_top_band()
 void MainWindow::build_left_band()
 {
     QWidget* band = c_.Panel1;
-    c_.SpeedButton1 = speed_button("SpeedButton1", band, {8, 8, 41, 41}, pictures::arrow_up(),
-                                   QStringLiteral("frem"));
+    const qreal density = devicePixelRatioF();
+    c_.SpeedButton1 = speed_button("SpeedButton1", band, {8, 8, 41, 41},
+                                   pictures::arrow_up(density), QStringLiteral("frem"));
     c_.SpeedButton2 = speed_button("SpeedButton2", band, {56, 8, 41, 41},
-                                   pictures::line_over_tip(), QStringLiteral("bak"));
-    c_.SpeedButton3 = speed_button("SpeedButton3", band, {8, 56, 41, 41}, pictures::flag_left(),
+                                   pictures::line_over_tip(density), QStringLiteral("bak"));
+    c_.SpeedButton3 = speed_button("SpeedButton3", band, {8, 56, 41, 41},
+                                   pictures::flag_left(density),
                                    QStringLiteral("drej til venstre"));
     c_.SpeedButton4 = speed_button("SpeedButton4", band, {56, 56, 41, 41},
-                                   pictures::flag_right(), QStringLiteral("drej til højre"));
+                                   pictures::flag_right(density),
+                                   QStringLiteral("drej til højre"));
 
     c_.RadioGroup1 = placed(new RadioGroup({QStringLiteral(" kravl"), QStringLiteral(" flyv")},
                                            band),
@@ -162,6 +165,7 @@ void MainWindow::build_left_band()
 void MainWindow::build_recorder()
 {
     QWidget* box = c_.Panel4;
+    const qreal density = devicePixelRatioF();
     c_.Label3 = placed(new QLabel(QStringLiteral("Båndoptager"), box), "Label3", 12, 8, 62, 14);
     c_.Label3->setTextFormat(Qt::PlainText);
     QFont arial(QStringLiteral("Arial"));
@@ -172,10 +176,10 @@ void MainWindow::build_recorder()
     c_.Label3->setPalette(black);
     c_.Label3->adjustSize();
 
-    c_.SpeedButton7 = speed_button("SpeedButton7", box, {8, 32, 25, 41}, pictures::record(),
-                                   QStringLiteral("start optagelse"));
-    c_.SpeedButton8 = speed_button("SpeedButton8", box, {32, 32, 25, 41}, pictures::stop(),
-                                   QStringLiteral("afslut optagelse"));
+    c_.SpeedButton7 = speed_button("SpeedButton7", box, {8, 32, 25, 41},
+                                   pictures::record(density), QStringLiteral("start optagelse"));
+    c_.SpeedButton8 = speed_button("SpeedButton8", box, {32, 32, 25, 41},
+                                   pictures::stop(density), QStringLiteral("afslut optagelse"));
     // Exactly one of start and stop is down, and a press on the one already down keeps it
     // down.
     auto* start_stop = new QButtonGroup(this);
@@ -186,8 +190,8 @@ void MainWindow::build_recorder()
     }
     c_.SpeedButton8->setChecked(true);
 
-    c_.SpeedButton5 = speed_button("SpeedButton5", box, {56, 32, 25, 41}, pictures::play(),
-                                   QStringLiteral("afspil optagelse"));
+    c_.SpeedButton5 = speed_button("SpeedButton5", box, {56, 32, 25, 41},
+                                   pictures::play(density), QStringLiteral("afspil optagelse"));
     c_.SpeedButton6 = speed_button("SpeedButton6", box, {8, 88, 73, 17}, QPixmap(), QString());
     c_.SpeedButton6->setText(QStringLiteral("Slet optagelse"));
     QFont small = c_.SpeedButton6->font();

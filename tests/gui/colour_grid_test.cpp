@@ -89,7 +89,8 @@ TEST(ColourGrid, FgMarkContrastsChannelByChannel)
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.cell);
-        const QColor cell = ColourGrid::to_qcolor(trelvo::farvetabel[static_cast<std::size_t>(k.cell)]);
+        const QColor cell =
+            ColourGrid::to_qcolor(trelvo::farvetabel[static_cast<std::size_t>(k.cell)]);
         EXPECT_EQ(ColourGrid::contrast(cell), k.mark);
 
         // And the mark is really written in it, on the chosen cell only.
