@@ -80,8 +80,10 @@ void MainWindow::build_panels()
     c_.Panel2->setPalette(white);
     lower->addWidget(c_.Panel2, 1);
 
+    // The frame already keeps the layout inside the bevel; a margin as well would take
+    // a second pixel off every side of the drawing area.
     auto* inside = new QVBoxLayout(c_.Panel2);
-    inside->setContentsMargins(1, 1, 1, 1);
+    inside->setContentsMargins(0, 0, 0, 0);
     c_.PaintBox1 = new DrawingArea(form_.skaerm(), c_.Panel2);
     c_.PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     inside->addWidget(c_.PaintBox1);
