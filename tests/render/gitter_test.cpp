@@ -106,6 +106,16 @@ TEST(Gitter, IsometriskGroftMedSprungnePunkter)
     }
 }
 
+TEST(Gitter, IsometriskNaarLigeLangtTilBeggeSider)
+{
+    // 130 x 80, centre (66, 40): one column pair and one row pair each side of the centre,
+    // and room for the shifted columns and rows one further out, at the left and top too.
+    Punkter forventet = gange({24, 66, 108}, {16, 40, 64});
+    const Punkter forskudt = gange({4, 45, 87, 128}, {4, 28, 52, 76});
+    forventet.insert(forskudt.begin(), forskudt.end());
+    EXPECT_EQ(sorte(tegnet_gitter(3, 24, 130, 80)), forventet);
+}
+
 State med_lister(int afstand)
 {
     State s;
