@@ -26,6 +26,9 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     const unsigned vk = virtual_key(key->key());
     if (vk == 0) return false;
+    // With Alt held the arrows belong to the menu bar and the system, as a system key
+    // press never reaches the program's key hook.
+    if (key->modifiers() & Qt::AltModifier) return false;
     // An open menu steers with the arrows itself; a dialog or another top-level window
     // keeps its own keys.
     if (QApplication::activeWindow() != &window_ || QApplication::activeModalWidget() ||

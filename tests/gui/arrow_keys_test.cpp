@@ -64,6 +64,15 @@ TEST_F(ArrowKeysTest, HeldKeyRepeatsTheStep)
     EXPECT_EQ(state().billede.size(), 3u);
 }
 
+TEST_F(ArrowKeysTest, AltArrowIsNotATurtleKey)
+{
+    c().Button1->setFocus();
+    const trelvo::State before = state();
+    QTest::keyClick(c().Button1, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_TRUE(state().billede == before.billede);
+    EXPECT_EQ(state().pos_y, before.pos_y);
+}
+
 // With a dialog active, the keys belong to it: neither keys typed in it nor keys sent to
 // the window behind it move the turtle.
 TEST_F(ArrowKeysTest, NothingMovesWhileADialogIsActive)
