@@ -45,6 +45,12 @@ public:
     void PaintBox1Paint();
     void PaintBox1MouseUp(MouseButton button, int x, int y);
 
+    // The tape recorder: start, stop, delete, play.
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton6Click();
+    void SpeedButton5Click();
+
     void Afslut1Click();
     void Kvadratgitter90grader1Click();
     void Kvadratgitter45grader1Click();
@@ -60,6 +66,8 @@ private:
     // One of the confirmation questions of tekster; true only for Yes.
     bool sporg(int tekst_nr);
     void gitter_kommando(int ny_model);
+    // The controls that could change the lattice, or load or save a drawing, under a recording.
+    void optager_kontroller(bool til);
 
     Port& port_;
     State s_;
