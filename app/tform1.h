@@ -23,7 +23,8 @@ public:
     raster::Canvas& bitmap() { return bitmap_; }
 
     // The drawing area got a new size: the screen canvas follows it, content kept at
-    // the top left. The centre, the lattice extent and the bitmap do not change.
+    // the top left. The centre, the lattice extent and the bitmap do not change, except
+    // that an area growing before anything is drawn takes the centre along.
     void skaerm_stoerrelse(int bredde, int hoejde);
 
     void FormCreate();
@@ -65,6 +66,8 @@ public:
 private:
     // One of the confirmation questions of tekster; true only for Yes.
     bool sporg(int tekst_nr);
+    // Nothing drawn or recorded, and the turtle where the activation put it.
+    bool uroert() const;
     void gitter_kommando(int ny_model);
     // The controls that could change the lattice, or load or save a drawing, under a recording.
     void optager_kontroller(bool til);
