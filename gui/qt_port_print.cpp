@@ -51,9 +51,8 @@ void QtPort::til_klippebord(const raster::Canvas& billede)
 
 void QtPort::vis_vejledning(const std::string& egen_fil, bool engelsk)
 {
-    // F1 reaches here only from the main window; with a dialog open over it the help would
-    // open behind the dialog, out of reach until the dialog is closed.
-    if (QApplication::activeModalWidget()) return;
+    // F1 is a shortcut of the main window only, so a dialog open over the window keeps it
+    // from opening the help behind the dialog.
     if (!help_) help_ = new HelpWindow(&window_);
     const QUrl guide =
         egen_fil.empty()
