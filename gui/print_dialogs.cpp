@@ -31,8 +31,10 @@ std::optional<QString> QtDialogs::name(QWidget* owner, const QString& caption)
     box.setLabelText(QString());
     box.setTextValue(QString());
     if (auto* field = box.findChild<QLineEdit*>()) field->setMaxLength(kLongestName);
-    // Centred on the screen, where the name box has always appeared.
-    box.adjustSize();
+    // Centred on the screen, where the name box has always appeared. The box settles its
+    // size only as it is shown, so it is shown (modal already) before it is placed.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
     if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
         QRect r = box.frameGeometry();
         r.moveCenter(screen->availableGeometry().center());
