@@ -176,7 +176,7 @@ TEST_F(PrintTest, RealPrintDialogWithoutPrintersWritesThePdfItOffers)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
-TEST_F(PrintTest, CancelledPrintDialogWritesNothing)
+TEST_F(PrintTest, CancelledPrintDialogWritesNothingAndAFileThatCannotBeWrittenIsReported)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("side.pdf"));
@@ -185,6 +185,15 @@ TEST_F(PrintTest, CancelledPrintDialogWritesNothing)
     c().Udskrivbillede1->trigger();
     EXPECT_TRUE(dialogs->name_captions.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_TRUE(dialogs->messages.isEmpty());
+
+    dialogs->print_ok = true;
+    dialogs->print_to = [&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath(QStringLiteral("no such folder/side.pdf")));
+    };
+    c().Udskrivbillede1->trigger();
+    EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("Billedet kunne ikke udskrives.")});
 }
 
 TEST_F(PrintTest, ClipboardHoldsExactlyTheBitmapWithTheCursorAlsoWhileRecording)
@@ -226,6 +235,22 @@ TEST_F(PrintTest, HelpOpensFromMenuAndF1InTheTextsLanguageAtItsContents)
     EXPECT_EQ(help_source(), QStringLiteral("qrc:/help/en/index.html"));
     EXPECT_EQ(help->browser()->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Trelvo - guide")));
+}
+
+TEST_F(PrintTest, ATeachersGuideInTheStartFolderIsShownInstead)
+{
+    QTemporaryDir dir;
+    QFile own(dir.filePath(QStringLiteral("trelvo.html")));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("<html><body><h1>Klassens egen vejledning</h1></body></html>");
+    own.close();
+    state().start_mappe = dir.path().toStdString();
+
+    c().Vejledning1->trigger();
+
+    EXPECT_EQ(help_source(), QUrl::fromLocalFile(own.fileName()).toString());
+    HelpWindow* help = window->findChild<HelpWindow*>();
+    EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Klassens egen vejledning")));
 }
 
 TEST_F(PrintTest, F1WithADialogOpenLeavesTheHelpClosed)
