@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "gui/dialogs.h"
+#include "gui/drawing_area.h"
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/page_painter.h"
@@ -27,8 +28,14 @@ std::optional<trelvo::PrintTarget> QtPort::udskriftsdialog()
             printer_->setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("trelvo.pdf")));
     }
     if (!dialogs_.print_setup(&window_, *printer_)) return std::nullopt;
+    // The screen's width in picture pixels: on a high-density screen one picture pixel is a
+    // whole number of device pixels, as the drawing area shows it.
     const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
-    return trelvo::PrintTarget{printer_->width(), screen ? screen->geometry().width() : 0};
+    const DrawingArea* area = window_.controls().PaintBox1;
+    const int per_picture_pixel = area ? area->scale() : 1;
+    const int screen_width =
+        screen ? qRound(screen->geometry().width() * screen->devicePixelRatio() / per_picture_pixel) : 0;
+    return trelvo::PrintTarget{printer_->width(), screen_width};
 }
 
 std::optional<std::string> QtPort::spoerg_navn(const std::string& overskrift)
