@@ -67,6 +67,18 @@ public:
     virtual void til_klippebord(const raster::Canvas& billede) = 0;
     // The help window: a teacher's own file when egen_fil is not empty, else the built-in guide.
     virtual void vis_vejledning(const std::string& egen_fil, bool engelsk) = 0;
+    // File dialogs of the file commands.
+    struct FilValg {
+        std::string titel;
+        std::string filter;             // "Name|*.pattern|Name|*.pattern", entries from 1
+        int filter_indeks = 1;          // the entry chosen when the dialog opens
+        std::string filnavn;            // the name field's first text; empty for none
+        std::string standard_endelse;   // added to a name typed without one; empty for none
+    };
+    // The chosen full name as the file system's bytes, or nothing when cancelled. The save
+    // dialog asks before replacing an existing file; the open dialog takes existing files only.
+    virtual std::optional<std::string> gem_som(const FilValg&) = 0;
+    virtual std::optional<std::string> aabn(const FilValg&) = 0;
 };
 
 }  // namespace trelvo

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/quiet_port.h"
 #include "app/tform1.h"
 #include "render/clicks.h"
 
@@ -13,26 +14,6 @@ namespace trelvo {
 namespace {
 
 // The window's questions are answered No and everything else is ignored.
-class QuietPort : public Port {
-public:
-    bool sporg(const std::string&) override { return false; }
-    void meddel(const std::string&) override {}
-    int valgt(Control) const override { return valg; }
-    void vaelg(Control, int index) override { valg = index; }
-    void saet_tekst(Control, const std::string&) override {}
-    void saet_punkt(Control, int, const std::string&) override {}
-    void aktiver(Control, bool) override {}
-    void vis_skaerm() override {}
-    void luk() override {}
-    // Printing, the clipboard and the help.
-    std::optional<PrintTarget> udskriftsdialog() override { return std::nullopt; }
-    std::optional<std::string> spoerg_navn(const std::string&) override { return std::nullopt; }
-    bool udskriv_side(const PrintPage&) override { return true; }
-    void til_klippebord(const raster::Canvas&) override {}
-    void vis_vejledning(const std::string&, bool) override {}
-    int valg = 0;
-};
-
 // The drawing area of a maximised window on a 1920 x 1080 screen.
 constexpr int kBredde = 1811;
 constexpr int kHoejde = 960;

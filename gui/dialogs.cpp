@@ -5,16 +5,12 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
-
-// Without a window manager nobody hands the keyboard back to the window when a box closes,
-// and the next arrow key would go nowhere.
 void give_focus_back(QWidget* owner)
 {
+    // Without a window manager nobody hands the keyboard back to the window when a box
+    // closes, and the next arrow key would go nowhere.
     if (owner) owner->window()->activateWindow();
 }
-
-}  // namespace
 
 bool QtDialogs::confirm(QWidget* owner, const QString& text)
 {

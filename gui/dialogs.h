@@ -3,11 +3,15 @@
 // uses the real Qt boxes, tests put in a scripted stand-in so no modal loop can block them.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class QPrinter;
 class QWidget;
+
+// After a modal box closes, the window it belonged to takes the keyboard again.
+void give_focus_back(QWidget* owner);
 
 class Dialogs {
 public:
@@ -18,6 +22,19 @@ public:
     // Printing: the print dialog for this printer (true to print) and the name box.
     virtual bool print_setup(QWidget* owner, QPrinter& printer) = 0;
     virtual std::optional<QString> name(QWidget* owner, const QString& caption) = 0;
+
+    // File dialogs: the chosen full name, or an empty string when cancelled.
+    struct FileChoice {
+        QString title;
+        QStringList filters;  // "Name (*.pattern)"
+        int filter = 0;       // the one chosen at the start, counted from 0
+        QString preset;       // the name field's first text
+        QString suffix;       // added to a name saved without one; no dot
+    };
+    // Asks before replacing an existing file.
+    virtual QString save_file(QWidget* owner, const FileChoice& choice) = 0;
+    // Only an existing file can be chosen.
+    virtual QString open_file(QWidget* owner, const FileChoice& choice) = 0;
 };
 
 class QtDialogs : public Dialogs {
@@ -27,4 +44,8 @@ public:
     // Printing: QPrintDialog and QInputDialog, in gui/print_dialogs.cpp.
     bool print_setup(QWidget* owner, QPrinter& printer) override;
     std::optional<QString> name(QWidget* owner, const QString& caption) override;
+
+    // File dialogs
+    QString save_file(QWidget* owner, const FileChoice& choice) override;
+    QString open_file(QWidget* owner, const FileChoice& choice) override;
 };

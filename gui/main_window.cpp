@@ -138,6 +138,7 @@ void MainWindow::activate()
             },
             Qt::SingleShotConnection);
     repaint_drawing();
+    open_pending();
 }
 
 void MainWindow::repaint_drawing()

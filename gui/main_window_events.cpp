@@ -64,6 +64,11 @@ void MainWindow::bind_events()
     on(c_.Udskrivbillede1, &QAction::triggered, &F::Udskrivbillede1Click);
     on(c_.Kopierbilledetilklippebord1, &QAction::triggered, &F::Kopierbilledetilklippebord1Click);
     on(c_.Vejledning1, &QAction::triggered, &F::Vejledning1Click);
+    // File commands
+    on(c_.Gembillede1, &QAction::triggered, &F::Gembillede1Click);
+    on(c_.Gemoptagelse1, &QAction::triggered, &F::Gemoptagelse1Click);
+    on(c_.Hentbillede1, &QAction::triggered, &F::Hentbillede1Click);
+    on(c_.Gem1, &QAction::triggered, &F::Gem1Click);
 
     connect(c_.PaintBox1, &DrawingArea::released, this, [this](Qt::MouseButton b, int x, int y) {
         if (!activated_) return;

@@ -20,7 +20,9 @@ bool QtDialogs::print_setup(QWidget* owner, QPrinter& printer)
     QPrintDialog dialog(&printer, owner);
     // One page and no selection: only the printer, the file and the paper are choices.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    give_focus_back(owner);
+    return accepted;
 }
 
 std::optional<QString> QtDialogs::name(QWidget* owner, const QString& caption)
@@ -40,6 +42,8 @@ std::optional<QString> QtDialogs::name(QWidget* owner, const QString& caption)
         r.moveCenter(screen->availableGeometry().center());
         box.move(r.topLeft());
     }
-    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    const bool accepted = box.exec() == QDialog::Accepted;
+    give_focus_back(owner);
+    if (!accepted) return std::nullopt;
     return box.textValue();
 }

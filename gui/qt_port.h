@@ -33,6 +33,9 @@ public:
     void til_klippebord(const raster::Canvas& billede) override;
     void vis_vejledning(const std::string& egen_fil, bool engelsk) override;
     HelpWindow* help_window() const { return help_; }
+    // File dialogs
+    std::optional<std::string> gem_som(const FilValg& valg) override;
+    std::optional<std::string> aabn(const FilValg& valg) override;
 
 private:
     MainWindow& window_;

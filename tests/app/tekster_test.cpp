@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/quiet_port.h"
+
 namespace trelvo {
 namespace {
 
@@ -36,7 +38,7 @@ std::ostream& operator<<(std::ostream& os, const Kald& k)
 Kald tekst_kald(Control c, std::string t) { return {Kald::Art::Tekst, c, -1, std::move(t)}; }
 Kald punkt_kald(Control c, int p, std::string t) { return {Kald::Art::Punkt, c, p, std::move(t)}; }
 
-class OptagendePort : public Port {
+class OptagendePort : public QuietPort {
 public:
     std::vector<Kald> kald;
 
@@ -52,12 +54,6 @@ public:
     void aktiver(Control c, bool) override { andet("aktiver", c); }
     void vis_skaerm() override { andet("vis_skaerm"); }
     void luk() override { andet("luk"); }
-    // Printing, the clipboard and the help.
-    std::optional<PrintTarget> udskriftsdialog() override { return std::nullopt; }
-    std::optional<std::string> spoerg_navn(const std::string&) override { return std::nullopt; }
-    bool udskriv_side(const PrintPage&) override { return true; }
-    void til_klippebord(const raster::Canvas&) override {}
-    void vis_vejledning(const std::string&, bool) override {}
 
     // The caption the window got last, or nothing when it was never set.
     std::optional<std::string> titel() const

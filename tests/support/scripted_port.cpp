@@ -73,4 +73,22 @@ void ScriptedPort::vis_vejledning(const std::string& egen_fil, bool engelsk)
     help.push_back({egen_fil, engelsk});
 }
 
+std::optional<std::string> ScriptedPort::gem_som(const FilValg& valg)
+{
+    file_dialogs.push_back({true, valg});
+    if (file_answers.empty()) return std::nullopt;
+    auto svar = std::move(file_answers.front());
+    file_answers.pop_front();
+    return svar;
+}
+
+std::optional<std::string> ScriptedPort::aabn(const FilValg& valg)
+{
+    file_dialogs.push_back({false, valg});
+    if (file_answers.empty()) return std::nullopt;
+    auto svar = std::move(file_answers.front());
+    file_answers.pop_front();
+    return svar;
+}
+
 }  // namespace trelvo

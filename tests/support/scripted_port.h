@@ -63,6 +63,16 @@ public:
     bool udskriv_side(const PrintPage& side) override;
     void til_klippebord(const raster::Canvas& billede) override;
     void vis_vejledning(const std::string& egen_fil, bool engelsk) override;
+    // File dialogs: the names chosen, first in, first out; when they run out, the pupil
+    // cancels. Every set-up shown is kept, with whether it was the save dialog.
+    struct FileDialog {
+        bool save = false;
+        FilValg valg;
+    };
+    std::deque<std::optional<std::string>> file_answers;
+    std::vector<FileDialog> file_dialogs;
+    std::optional<std::string> gem_som(const FilValg& valg) override;
+    std::optional<std::string> aabn(const FilValg& valg) override;
 };
 
 bool is_colour_grid(Control c);
