@@ -7,6 +7,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "gui/drawing_area.h"
+#include "gui/shortcuts.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ MainWindow::MainWindow(Dialogs& dialogs)
     build_recorder();
     build_menu();
     bind_events();
+    add_shortcuts(c_, this);
 
     settle_.setSingleShot(true);
     settle_.setInterval(500);
