@@ -3,6 +3,7 @@
 // widgets and dialogs; tests implement it with scripted answers.
 // Every text crossing this boundary is UTF-8.
 
+#include <optional>
 #include <string>
 
 namespace trelvo {
@@ -51,6 +52,20 @@ public:
 
     // Closes the main window, which ends the program.
     virtual void luk() = 0;
+
+    // File dialogs of the file commands.
+    struct FilValg {
+        std::string titel;
+        std::string filter;             // "Name|*.pattern|Name|*.pattern", entries from 1
+        int filter_indeks = 1;          // the entry chosen when the dialog opens
+        std::string filnavn;            // the name field's first text; empty for none
+        std::string standard_endelse;   // added to a name typed without one; empty for none
+    };
+    // The chosen full name as the file system's bytes, or nothing when cancelled. The save
+    // dialog asks before replacing an existing file; the open dialog takes existing files only.
+    // A port with no file dialogs (a test that needs none) answers as a pupil who cancels.
+    virtual std::optional<std::string> gem_som(const FilValg&) { return std::nullopt; }
+    virtual std::optional<std::string> aabn(const FilValg&) { return std::nullopt; }
 };
 
 }  // namespace trelvo

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/port.h"
+#include "files/file_name.h"
 #include "render/clicks.h"
 #include "raster/canvas.h"
 #include "turtle/state.h"
@@ -66,6 +67,20 @@ private:
     raster::Canvas skaerm_;
     raster::Canvas bitmap_;
     bool aktiveret_ = false;
+
+    // File commands: saving and loading pictures and recordings.
+public:
+    void Gembillede1Click();
+    void Gemoptagelse1Click();
+    void Hentbillede1Click();
+    void Gem1Click();
+    // Loads a picture (.tb1 to .tb3) or a recording (.op1 to .op3) by its full name, by the
+    // steps the menu commands take once their dialog is closed.
+    void hent_fil(const std::string& navn);
+
+private:
+    void gem_fil(files::FilArt art);
+    void indlaes(files::FilArt art, const std::string& navn);
 };
 
 }  // namespace trelvo

@@ -3,6 +3,7 @@
 // uses the real Qt boxes, tests put in a scripted stand-in so no modal loop can block them.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -12,10 +13,27 @@ public:
     // Yes/No; true only for Yes.
     virtual bool confirm(QWidget* owner, const QString& text) = 0;
     virtual void message(QWidget* owner, const QString& text) = 0;
+
+    // File dialogs: the chosen full name, or an empty string when cancelled.
+    struct FileChoice {
+        QString title;
+        QStringList filters;  // "Name (*.pattern)"
+        int filter = 0;       // the one chosen at the start, counted from 0
+        QString preset;       // the name field's first text
+        QString suffix;       // added to a name saved without one; no dot
+    };
+    // Asks before replacing an existing file.
+    virtual QString save_file(QWidget* owner, const FileChoice& choice) = 0;
+    // Only an existing file can be chosen.
+    virtual QString open_file(QWidget* owner, const FileChoice& choice) = 0;
 };
 
 class QtDialogs : public Dialogs {
 public:
     bool confirm(QWidget* owner, const QString& text) override;
     void message(QWidget* owner, const QString& text) override;
+
+    // File dialogs
+    QString save_file(QWidget* owner, const FileChoice& choice) override;
+    QString open_file(QWidget* owner, const FileChoice& choice) override;
 };

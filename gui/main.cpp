@@ -29,5 +29,8 @@ int main(int argc, char* argv[])
     MainWindow window(dialogs);
     window.create();
     window.show_maximised();
+    // A picture or recording named on the command line, as a file manager passes it.
+    if (const QStringList args = QApplication::arguments(); args.size() > 1)
+        window.open_after_activation(args.at(1));
     return app.exec();
 }

@@ -129,6 +129,7 @@ void MainWindow::activate()
     const QSize s = c_.PaintBox1->canvas_size();
     form_.FormActivate(s.width(), s.height());
     repaint_drawing();
+    open_pending();
 }
 
 void MainWindow::repaint_drawing()

@@ -66,4 +66,13 @@ private:
     bool activated_ = false;
     // Gives up waiting for the maximised size when no one ever delivers it exactly.
     QTimer settle_;
+
+    // A file to open once the window is up (command line, file manager).
+public:
+    // Loads the file right after the first activation, or at once if that has been.
+    void open_after_activation(const QString& path);
+
+private:
+    void open_pending();
+    QString pending_path_;
 };

@@ -47,6 +47,11 @@ void MainWindow::bind_events()
     on(c_.Kvadratgitter90grader1, &QAction::triggered, &F::Kvadratgitter90grader1Click);
     on(c_.Kvadratgitter45grader1, &QAction::triggered, &F::Kvadratgitter45grader1Click);
     on(c_.Isometriskgitter1, &QAction::triggered, &F::Isometriskgitter1Click);
+    // File commands
+    on(c_.Gembillede1, &QAction::triggered, &F::Gembillede1Click);
+    on(c_.Gemoptagelse1, &QAction::triggered, &F::Gemoptagelse1Click);
+    on(c_.Hentbillede1, &QAction::triggered, &F::Hentbillede1Click);
+    on(c_.Gem1, &QAction::triggered, &F::Gem1Click);
 
     connect(c_.PaintBox1, &DrawingArea::released, this, [this](Qt::MouseButton b, int x, int y) {
         if (const auto button = mouse_button(b)) {

@@ -20,6 +20,10 @@ public:
     void vis_skaerm() override;
     void luk() override;
 
+    // File dialogs
+    std::optional<std::string> gem_som(const FilValg& valg) override;
+    std::optional<std::string> aabn(const FilValg& valg) override;
+
 private:
     MainWindow& window_;
     Dialogs& dialogs_;

@@ -22,4 +22,15 @@ public:
         return yes;
     }
     void message(QWidget*, const QString& text) override { messages << text; }
+
+    // File dialogs: names answered in order; when none is left, the dialog is cancelled.
+    QStringList file_answers;
+    QList<FileChoice> file_choices;
+    QString save_file(QWidget*, const FileChoice& choice) override { return file(choice); }
+    QString open_file(QWidget*, const FileChoice& choice) override { return file(choice); }
+    QString file(const FileChoice& choice)
+    {
+        file_choices << choice;
+        return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+    }
 };

@@ -48,4 +48,22 @@ void ScriptedPort::vis_skaerm() { ++screen_shown; }
 
 void ScriptedPort::luk() { ++closed; }
 
+std::optional<std::string> ScriptedPort::gem_som(const FilValg& valg)
+{
+    file_dialogs.push_back({true, valg});
+    if (file_answers.empty()) return std::nullopt;
+    auto svar = std::move(file_answers.front());
+    file_answers.pop_front();
+    return svar;
+}
+
+std::optional<std::string> ScriptedPort::aabn(const FilValg& valg)
+{
+    file_dialogs.push_back({false, valg});
+    if (file_answers.empty()) return std::nullopt;
+    auto svar = std::move(file_answers.front());
+    file_answers.pop_front();
+    return svar;
+}
+
 }  // namespace trelvo

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,17 @@ public:
     void aktiver(Control c, bool til) override;
     void vis_skaerm() override;
     void luk() override;
+
+    // File dialogs: the names chosen, first in, first out; when they run out, the pupil
+    // cancels. Every set-up shown is kept, with whether it was the save dialog.
+    struct FileDialog {
+        bool save = false;
+        FilValg valg;
+    };
+    std::deque<std::optional<std::string>> file_answers;
+    std::vector<FileDialog> file_dialogs;
+    std::optional<std::string> gem_som(const FilValg& valg) override;
+    std::optional<std::string> aabn(const FilValg& valg) override;
 };
 
 bool is_colour_grid(Control c);

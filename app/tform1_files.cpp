@@ -1,0 +1,172 @@
+// The four file commands of the "Filer" menu, and loading a file named from outside.
+//
+// Loading reads and checks the whole file before anything changes, and asks about the model
+// only for a file that can be used; saving goes through a temporary file, so the old file
+// survives any failure.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "app/tekster.h"
+#include "app/tform1.h"
+#include "files/drawing_file.h"
+#include "files/file_name.h"
+#include "files/number_text.h"
+#include "files/safe_save.h"
+#include "render/gitter.h"
+#include "render/redraw.h"
+
+namespace trelvo {
+
+namespace {
+
+using files::FilArt;
+
+constexpr int kModelnavn = 7;  // texts 8, 9 and 10 name models 1, 2 and 3
+constexpr int kHentOptagelse = 27;
+constexpr int kGemOptagelse = 28;
+constexpr int kHentBillede = 29;
+constexpr int kGemBillede = 30;
+constexpr int kSprog = 31;
+constexpr int kFilType = 35;
+constexpr int kLavetI = 36;
+constexpr int kKanIkkeBenyttes = 37;
+
+// The two dialogs' filters as the main window has always defined them.
+constexpr const char* kGemFilter =
+    "Billede model1|*.tb1|Billede model2|*.tb2|Billede model3|*.tb3|"
+    "Opt. model1|*.op1|Opt. model2|*.op2|Opt. model3|*.op3";
+constexpr const char* kHentFilter = "Billede |*.tb*|Optagelse|*.op*";
+
+// Fixed texts, not entries of the interface-text table.
+constexpr const char* kSkiftForBillede =
+    "\xC3\x98nsker du at skifte  model (en evt. b\xC3\xA5ndoptagelse slettes)";
+constexpr const char* kSkiftForOptagelse =
+    "\xC3\x98nsker du at skifte  model (en evt. tegning slettes)";
+
+std::string modelnavn(const State& s, int model)
+{
+    return model >= 1 && model <= 3 ? tekst(s, kModelnavn + model) : std::string{};
+}
+
+// "Fil type !" and, on a line of its own, where the file went wrong, in the language of the
+// texts in use.
+std::string ubrugelig_fil(const State& s, const std::string& navn, int linje)
+{
+    const char* ord = s.tekster[kSprog] == "engelsk" ? "line" : "linje";
+    return tekst(s, kFilType) + "\n" + navn + ", " + ord + " " + files::integer_text(linje);
+}
+
+}  // namespace
+
+void TForm1::Gembillede1Click() { gem_fil(FilArt::billede); }
+
+void TForm1::Gemoptagelse1Click() { gem_fil(FilArt::optagelse); }
+
+void TForm1::Hentbillede1Click()
+{
+    if (auto navn = port_.aabn({tekst(s_, kHentBillede), kHentFilter, 1, {}, {}}))
+        indlaes(FilArt::billede, *navn);
+}
+
+void TForm1::Gem1Click()
+{
+    if (auto navn = port_.aabn({tekst(s_, kHentOptagelse), kHentFilter, 2, {}, {}}))
+        indlaes(FilArt::optagelse, *navn);
+}
+
+void TForm1::hent_fil(const std::string& navn)
+{
+    if (const auto art = files::art_af_navn(navn)) {
+        indlaes(*art, navn);
+    } else {
+        port_.meddel(tekst(s_, kFilType));
+    }
+}
+
+void TForm1::gem_fil(FilArt art)
+{
+    const bool billede = art == FilArt::billede;
+    const std::string endelse = std::string(files::stamme(art).substr(1)) +
+                                static_cast<char>('0' + s_.model);
+    const Port::FilValg valg{tekst(s_, billede ? kGemBillede : kGemOptagelse), kGemFilter,
+                             s_.model + (billede ? 0 : 3), "*." + endelse, endelse};
+    const auto navn = port_.gem_som(valg);
+    if (!navn) return;
+    // A name for another kind or model would be read back as the wrong thing.
+    if (!files::navn_til_gem(*navn, art, s_.model)) {
+        port_.meddel(tekst(s_, kFilType));
+        return;
+    }
+    const Liste& liste = billede ? s_.billede : s_.optagelse;
+    const std::error_code fejl = files::gem_sikkert(*navn, [&](std::ostream& ud) {
+        return files::gem_liste(ud, s_.model, s_.afstand, s_.midt_x, s_.midt_y, liste);
+    });
+    if (fejl) port_.meddel(tekst(s_, kFilType));
+}
+
+void TForm1::indlaes(FilArt art, const std::string& navn)
+{
+    std::error_code ec;
+    // A folder or a pipe by a drawing file's name is no drawing file (and a pipe would block).
+    if (!files::navn_til_hent(navn, art) || !std::filesystem::is_regular_file(navn, ec)) {
+        port_.meddel(tekst(s_, kFilType));
+        return;
+    }
+    std::ifstream ind(navn, std::ios::binary);
+    if (!ind) {
+        port_.meddel(tekst(s_, kFilType));
+        return;
+    }
+    files::Hentet hentet = files::hent_liste(ind, s_.midt_x, s_.midt_y);
+    ind.close();
+    if (!hentet.ok()) {
+        port_.meddel(ubrugelig_fil(s_, navn, hentet.fejl().linje));
+        return;
+    }
+    files::IndlaestFil fil = std::move(hentet).fil();
+
+    if (fil.model != s_.model) {
+        const bool billede = art == FilArt::billede;
+        if (!port_.sporg(billede ? kSkiftForBillede : kSkiftForOptagelse)) {
+            port_.meddel(tekst(s_, kLavetI) + " " + modelnavn(s_, fil.model) + " " +
+                         tekst(s_, kKanIkkeBenyttes) + " " + modelnavn(s_, s_.model));
+            return;
+        }
+        skift_model(fil.model);
+    }
+
+    if (art == FilArt::optagelse) {
+        s_.optagelse = std::move(fil.liste);
+        // A recording is always played on the lattice in force, so it takes its spacing.
+        if (fil.afstand != s_.afstand) {
+            if (s_.afstand == 12) reguler_ned(s_, s_.optagelse);
+            if (s_.afstand == 24) reguler_op(s_, s_.optagelse);
+        }
+        return;
+    }
+
+    s_.billede = std::move(fil.liste);
+    // A recording kept through the load follows the picture's spacing, as it does when the
+    // pupil changes the fineness, so that it still plays back on the dots.
+    if (fil.afstand != s_.afstand) {
+        if (fil.afstand == 12) reguler_ned(s_, s_.optagelse);
+        if (fil.afstand == 24) reguler_op(s_, s_.optagelse);
+    }
+    s_.afstand = fil.afstand;
+    // Chosen without its click: the spacing is already in force, so there is nothing to rescale.
+    port_.vaelg(Control::RadioGroup3, fil.afstand == 12 ? 1 : 0);
+    if (!s_.billede.empty()) {
+        const handling& sidste = s_.billede.back();
+        s_.pos_x = sidste.x2;
+        s_.pos_y = sidste.y2;
+        s_.retning = sidste.retning_efter;
+    }
+    opfrisk(s_, s_.billede, bitmap_, skaerm_);
+    port_.vis_skaerm();
+}
+
+}  // namespace trelvo

@@ -1,0 +1,25 @@
+// A file to open from outside the window: it waits for the first activation, which fixes
+// the centre the file's points are placed around.
+
+#include <QFile>
+#include <QTimer>
+
+#include <utility>
+
+#include "gui/main_window.h"
+
+void MainWindow::open_after_activation(const QString& path)
+{
+    pending_path_ = path;
+    if (activated_) open_pending();
+}
+
+void MainWindow::open_pending()
+{
+    if (pending_path_.isEmpty()) return;
+    const QString path = std::exchange(pending_path_, QString());
+    // Posted, so that the window has finished its activation and is on the screen before
+    // the model question or a message box can appear over it.
+    QTimer::singleShot(0, this,
+                       [this, path] { form_.hent_fil(QFile::encodeName(path).toStdString()); });
+}
