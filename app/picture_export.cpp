@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "files/file_name.h"
 #include "files/number_text.h"
 #include "render/redraw.h"
 #include "turtle/state.h"
@@ -14,15 +15,6 @@
 namespace trelvo {
 
 namespace {
-
-bool is_picture_name(std::string_view path)
-{
-    // The window's own rule for loading a picture: the stem exactly, letter case
-    // included, then the digit of one of the three models.
-    if (path.size() < 4) return false;
-    const std::string_view end = path.substr(path.size() - 4);
-    return end.substr(0, 3) == ".tb" && end[3] >= '1' && end[3] <= '3';
-}
 
 std::optional<int> side(std::string_view text)
 {
@@ -104,7 +96,9 @@ std::string ExportError::message(const std::string& path, Language language) con
 RenderedPicture render_picture_file(const std::string& path, ExportSize size)
 {
     using Kind = ExportError::Kind;
-    if (!is_picture_name(path)) return ExportError{Kind::not_a_picture_name, {}, {}};
+    // The window's own rule for loading a picture.
+    if (!files::navn_til_hent(path, files::FilArt::billede))
+        return ExportError{Kind::not_a_picture_name, {}, {}};
 
     // A folder, a pipe or a device named like a picture would never end or never read.
     std::error_code ec;

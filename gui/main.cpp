@@ -30,7 +30,6 @@ int main(int argc, char* argv[])
     window.create();
     window.show_maximised();
     // A picture or recording named on the command line, as a file manager passes it.
-    if (const QStringList args = QApplication::arguments(); args.size() > 1)
-        window.open_after_activation(args.at(1));
+    if (!command.file.isEmpty()) window.open_after_activation(command.file);
     return app.exec();
 }

@@ -90,18 +90,9 @@ std::string picture_file(const Figure& f)
     return trelvo::files::gem_liste(s, s.billede);
 }
 
-// The window's own loading steps for a picture of the model in force: the list read
-// around the window's centre, the spacing taken, then the repaint the window would run.
-void load_into_window(MainWindow& w, const std::string& bytes)
+raster::Colour colour_of(QRgb p)
 {
-    State& s = w.form().state();
-    auto hentet = trelvo::files::hent_liste(std::string_view(bytes), s.midt_x, s.midt_y);
-    ASSERT_TRUE(hentet.ok()) << hentet.fejl().beskrivelse();
-    auto fil = std::move(hentet).fil();
-    s.model = fil.model;
-    s.afstand = fil.afstand;
-    s.billede = std::move(fil.liste);
-    w.form().PaintBox1Paint();
+    return static_cast<raster::Colour>(qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
 }
 
 class Export : public WindowTest {};
@@ -117,11 +108,20 @@ TEST_F(Export, PngEqualsTheWindowsRebuildPixelForPixel)
         const QString source = dir.filePath(QStringLiteral("figure.tb%1").arg(f.model));
         std::ofstream(source.toStdString(), std::ios::binary) << bytes;
 
-        load_into_window(*window, bytes);
+        // Loaded as the file manager hands it over, the model question answered Yes.
+        dialogs->answers = {true};
+        window->form().hent_fil(source.toStdString());
+        ASSERT_EQ(state().model, f.model);
+        ASSERT_FALSE(state().billede.empty());
         // The window shows the turtle; the export leaves it out. The cursor inverts what
         // it covers, so drawing it once more takes it away again.
         raster::Canvas shown = window->form().skaerm();
         trelvo::tegn_markoer(state(), shown);
+        // The loader draws straight on the screen; a repaint rebuilds from the list. Both
+        // must be what the export shows.
+        window->form().PaintBox1Paint();
+        raster::Canvas repainted = window->form().skaerm();
+        trelvo::tegn_markoer(state(), repainted);
 
         CommandLine command;
         command.action = CommandLine::Action::export_png;
@@ -132,16 +132,16 @@ TEST_F(Export, PngEqualsTheWindowsRebuildPixelForPixel)
 
         const QImage png = QImage(command.png).convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(png.size(), QSize(shown.width(), shown.height()));
-        int differing = 0, filled = 0;
+        int differing = 0, differing_repaint = 0, filled = 0;
         for (int y = 0; y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x) {
-                const QRgb p = png.pixel(x, y);
-                const raster::Colour c = static_cast<raster::Colour>(
-                    qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16));
+                const raster::Colour c = colour_of(png.pixel(x, y));
                 if (c != shown.get_pixel(x, y)) ++differing;
+                if (c != repainted.get_pixel(x, y)) ++differing_repaint;
                 if (c != raster::kWhite && c != raster::kBlack) ++filled;
             }
         EXPECT_EQ(differing, 0);
+        EXPECT_EQ(differing_repaint, 0);
         // The figure really is there: a fill covers far more than the outline's pixels.
         EXPECT_GT(filled, 400);
     }
