@@ -7,6 +7,7 @@
 #include <QWindowStateChangeEvent>
 
 #include "gui/drawing_area.h"
+#include "gui/file_drop.h"
 #include "gui/shortcuts.h"
 
 namespace {
@@ -35,6 +36,7 @@ MainWindow::MainWindow(Dialogs& dialogs)
     build_menu();
     bind_events();
     add_shortcuts(c_, this);
+    new FileDrop(*this);
 
     settle_.setSingleShot(true);
     settle_.setInterval(500);
