@@ -45,9 +45,25 @@ void TForm1::FormActivate(int bredde, int hoejde)
     hent_text();
 }
 
+bool TForm1::uroert() const
+{
+    return s_.billede.empty() && s_.optagelse.empty() && !s_.optager && s_.pos_x == s_.midt_x &&
+           s_.pos_y == s_.midt_y && s_.retning == -90.0;
+}
+
 void TForm1::skaerm_stoerrelse(int bredde, int hoejde)
 {
-    skaerm_.resize(ikke_negativ(bredde), ikke_negativ(hoejde));
+    bredde = ikke_negativ(bredde);
+    hoejde = ikke_negativ(hoejde);
+    // A window manager may maximise the window only after the first activation gave up
+    // waiting for it; the lattice would then stay centred in the small first area for the
+    // whole lesson. While nothing has been drawn, the centre follows the area as it grows.
+    if (aktiveret_ && uroert() && (bredde > s_.tegne_bredde || hoejde > s_.tegne_hoejde)) {
+        const raster::Colour stregfarve = s_.stregfarve;
+        aktiver(s_, bitmap_, bredde, hoejde);
+        s_.stregfarve = stregfarve;
+    }
+    skaerm_.resize(bredde, hoejde);
     port_.vis_skaerm();
 }
 

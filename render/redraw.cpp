@@ -5,9 +5,22 @@
 
 namespace trelvo {
 
+using raster::nearest;
+
 namespace {
 
-using raster::nearest;
+// White with a one-pixel black frame, as the drawing area looks before anything is on it.
+void blank(raster::Canvas& canvas)
+{
+    canvas.brush.colour = raster::kWhite;
+    // A brush left clear by someone else would leave the old picture under the new one.
+    canvas.brush.style = raster::BrushStyle::bsSolid;
+    canvas.pen.colour = raster::kBlack;
+    canvas.pen.width = 1;
+    canvas.rectangle(0, 0, canvas.width(), canvas.height());
+}
+
+}  // namespace
 
 void tegn_handling(const handling& h, raster::Canvas& canvas)
 {
@@ -33,19 +46,6 @@ void tegn_handling(const handling& h, raster::Canvas& canvas)
         break;
     }
 }
-
-// White with a one-pixel black frame, as the drawing area looks before anything is on it.
-void blank(raster::Canvas& canvas)
-{
-    canvas.brush.colour = raster::kWhite;
-    // A brush left clear by someone else would leave the old picture under the new one.
-    canvas.brush.style = raster::BrushStyle::bsSolid;
-    canvas.pen.colour = raster::kBlack;
-    canvas.pen.width = 1;
-    canvas.rectangle(0, 0, canvas.width(), canvas.height());
-}
-
-}  // namespace
 
 void gentegn(State& s, const Liste& liste, raster::Canvas& canvas)
 {

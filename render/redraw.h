@@ -6,6 +6,10 @@
 
 namespace trelvo {
 
+// Draws one action as a rebuild does: a step's line, a fill; other kinds draw nothing.
+// A step leaves the pen with its own width and colour.
+void tegn_handling(const handling& h, raster::Canvas& canvas);
+
 // The lattice, then every action of the list in order. While recording, the turtle
 // follows each action to its end.
 void gentegn(State& s, const Liste& liste, raster::Canvas& canvas);

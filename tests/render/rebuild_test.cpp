@@ -12,6 +12,7 @@
 #include "render/clicks.h"
 #include "render/gitter.h"
 #include "render/redraw.h"
+#include "render/spil.h"
 #include "turtle/moves.h"
 #include "turtle/state.h"
 #include "turtle/undo.h"
@@ -19,7 +20,7 @@
 namespace trelvo {
 namespace {
 
-enum class Op { Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop };
+enum class Op { Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop, Spil, Slet };
 
 struct Handling {
     Op op;
@@ -89,6 +90,20 @@ struct Vindue {
             s.retning = s.gemt_retning;
             opfrisk(s, s.billede, bitmap, skaerm);
             break;
+        case Op::Spil:
+            // The play button: disabled while recording, refused at a diagonal heading on
+            // the 45° lattice.
+            if (s.optager) break;
+            tegn_markoer(s, skaerm);
+            if (kan_afspilles(s) && !s.optagelse.empty()) spil(s, skaerm);
+            tegn_markoer(s, skaerm);
+            break;
+        case Op::Slet:
+            slet_liste(s.optagelse);
+            if (!s.optager) break;
+            nulstil(s);
+            ryd_skaerm(s, skaerm);
+            break;
         }
     }
 };
@@ -100,7 +115,7 @@ Session generer(unsigned seed)
     Session se{tal(1, 3), tal(0, 1) ? 24 : 12, tal(0, 1) ? 3 : 1, tal(120, 200), tal(100, 160), {}};
     const int antal = tal(20, 150);
     for (int k = 0; k < antal; ++k) {
-        const int v = tal(0, 99);
+        const int v = tal(0, 109);
         Handling h{Op::Frem};
         if (v < 30) h.op = Op::Frem;
         else if (v < 38) h.op = Op::Bak;
@@ -114,8 +129,10 @@ Session generer(unsigned seed)
         else if (v < 94) h = {Op::Fyldfarve, tal(0, 6)};
         else if (v < 96) h.op = Op::Bredde;
         else if (v < 97) h = {Op::Finhed, tal(0, 1)};
-        else if (v < 98) h.op = Op::Optag;
-        else h.op = Op::Stop;
+        else if (v < 101) h.op = Op::Optag;
+        else if (v < 104) h.op = Op::Stop;
+        else if (v < 109) h.op = Op::Spil;
+        else h.op = Op::Slet;
         se.handlinger.push_back(h);
     }
     return se;
@@ -175,6 +192,10 @@ TEST(Genopbygning, UdvalgteSessionerGiverSammePixels)
                               {Bak}, {Fyldfarve, 4}, {Fyld, 125, 15}}},
         // A recording with a fill and an undo, then back to the picture.
         {2, 24, 3, 161, 121, {{Frem}, {Optag}, {Hdrej}, {Frem}, {Fyld, 70, 40}, {Frem}, {Ups}, {Stop}, {Bak}}},
+        // A recorded closed square with a fill inside, played twice on the isometric lattice,
+        // the second block undone.
+        {3, 12, 1, 161, 121, {{Optag}, {Frem}, {Hdrej}, {Hdrej}, {Frem}, {Hdrej}, {Hdrej}, {Frem}, {Fyldfarve, 2},
+                              {Fyld, 77, 56}, {Stop}, {Hdrej}, {Spil}, {Vdrej}, {Spil}, {Ups}, {Frem}, {Spil}}},
     };
     for (std::size_t k = 0; k < sessioner.size(); ++k) EXPECT_EQ(afvigelse(sessioner[k]), "") << "session " << k;
 }
