@@ -124,7 +124,7 @@ QString help_text(Language language)
                    "                       (.op1 .op2 .op3), der åbnes når vinduet er oppe\n"
                    "  --export-png UD.png  tegn BILLEDE (.tb1 .tb2 .tb3) med gitter, uden\n"
                    "                       skildpadde, ind i en PNG-fil; intet vindue åbnes\n"
-                   "  --size BxH           tegnefladens størrelse i punkter (standard %1)\n"
+                   "  --size BxH           tegnefladens størrelse i pixels (standard %1)\n"
                    "  -h, --help           vis denne hjælp\n"
                    "  -v, --version        vis versionen\n")
             .arg(standard);
