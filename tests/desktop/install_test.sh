@@ -24,6 +24,11 @@ same share/applications/trelvo.desktop desktop/trelvo.desktop
 same share/mime/packages/trelvo.xml desktop/trelvo-mime.xml
 same share/icons/hicolor/scalable/apps/trelvo.svg desktop/trelvo.svg
 same share/trelvo/lang/en/trv_menu.txt lang/en/trv_menu.txt
+# The guide in both languages, in a build that has one.
+if [ -f "$source_dir/help/CMakeLists.txt" ]; then
+  same share/doc/trelvo/da/index.html help/da/index.html
+  same share/doc/trelvo/en/index.html help/en/index.html
+fi
 
 for size in 16 22 24 32 48 64 128 256; do
   png=share/icons/hicolor/${size}x${size}/apps/trelvo.png
