@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -157,6 +158,15 @@ int run_without_window(const CommandLine& command, Language language)
         print(stderr, command.problem);
         return 2;
     case CommandLine::Action::export_png: {
+        // The two names swapped or mistyped must not turn the pupil's picture into a PNG.
+        const QString source = QFileInfo(command.file).canonicalFilePath();
+        if (!source.isEmpty() && source == QFileInfo(command.png).canonicalFilePath()) {
+            print(stderr, QStringLiteral("trelvo: ") +
+                              say(language, "PNG-filen ville erstatte selve billedet: ",
+                                  "the PNG would replace the picture itself: ") +
+                              command.png);
+            return 2;
+        }
         const auto picture =
             trelvo::render_picture_file(QFile::encodeName(command.file).toStdString(), command.size);
         if (!picture.ok()) {

@@ -66,6 +66,14 @@ cp small.png keep.png
 run --export-png keep.png cut.tb1 2>/dev/null
 cmp -s small.png keep.png || bad "a refused export changed the existing PNG"
 
+# The output named as the picture itself (here through another path) leaves the picture be.
+cp hus.tb1 before.tb1
+run --export-png ./hus.tb1 hus.tb1 2>err.txt
+status=$?
+[ "$status" = 2 ] || bad "PNG over its own picture: status $status"
+grep -q 'would replace the picture itself' err.txt || bad "PNG over its own picture says: $(cat err.txt)"
+cmp -s before.tb1 hus.tb1 || bad "the picture was overwritten by its own PNG"
+
 # A PNG that cannot be written: one line and a non-zero status.
 run --export-png no-such-folder/out.png hus.tb1 2>err.txt
 status=$?
