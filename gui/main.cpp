@@ -1,17 +1,35 @@
 #include <QApplication>
 
+#include "gui/command_line.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("trelvo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TRELVO_VERSION));
+    const trelvo::Language language = command_line_language();
+
+    // Help, version and the export must work where there is no display at all, so they
+    // are told apart before anything graphical starts.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    const CommandLine first = read_command_line(raw, language);
+    if (first.action != CommandLine::Action::open_window && !first.may_be_qt_option) {
+        QCoreApplication core(argc, argv);
+        return run_without_window(first, language);
+    }
+
     QApplication app(argc, argv);
+    const CommandLine command = read_command_line(QCoreApplication::arguments(), language);
+    if (command.action != CommandLine::Action::open_window)
+        return run_without_window(command, language);
+
     QtDialogs dialogs;
     MainWindow window(dialogs);
     window.create();
     window.show_maximised();
     // A picture or recording named on the command line, as a file manager passes it.
-    if (const QStringList args = QApplication::arguments(); args.size() > 1)
-        window.open_after_activation(args.at(1));
+    if (!command.file.isEmpty()) window.open_after_activation(command.file);
     return app.exec();
 }

@@ -10,6 +10,8 @@
 #include <cstdio>
 
 #include "gui/drawing_area.h"
+#include "gui/file_drop.h"
+#include "gui/shortcuts.h"
 #include "gui/window_manager.h"
 
 namespace {
@@ -37,6 +39,8 @@ MainWindow::MainWindow(Dialogs& dialogs)
     build_recorder();
     build_menu();
     bind_events();
+    add_shortcuts(c_, this);
+    new FileDrop(*this);
 
     settle_.setSingleShot(true);
     settle_.setInterval(500);

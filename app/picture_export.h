@@ -1,0 +1,68 @@
+#pragma once
+// A picture file rendered as the window shows it after loading it, lattice and picture but
+// no cursor: pictures for a worksheet or a class page, made without a window or a display.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "files/drawing_file.h"
+#include "raster/canvas.h"
+
+namespace trelvo {
+
+struct ExportSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The drawing area of the window maximised on a 1920 x 1080 screen that it fills: the
+// screen less the left band (105) and the white panel's bevel (2) across, and less the
+// menu bar, the top band (64) and the bevel down. A GUI test holds it to the real layout.
+inline constexpr ExportSize kStandardExportSize{1813, 993};
+
+// Each side at most this many pixels: a worksheet page at 600 dpi still fits, and a typing
+// slip such as 80000x60000 is refused instead of asking for tens of gigabytes.
+inline constexpr int kLargestExportSide = 8192;
+
+// "WxH" (an x or X between two whole numbers, nothing else), each side 1..kLargestExportSide.
+std::optional<ExportSize> parse_export_size(std::string_view text);
+
+enum class Language { danish, english };
+
+// Why a picture file cannot be exported.
+struct ExportError {
+    enum class Kind {
+        not_a_picture_name,  // not *.tb1, *.tb2 or *.tb3
+        not_a_file,          // missing, a folder, or not a plain file
+        cannot_open,
+        unusable,            // the reader refused the content; fejl says where
+    };
+    Kind kind = Kind::not_a_picture_name;
+    files::FilFejl fejl{};
+    std::string system_reason;  // for cannot_open: the system's words
+
+    // One line for the command line, starting "trelvo: ".
+    std::string message(const std::string& path, Language language) const;
+};
+
+class RenderedPicture {
+public:
+    RenderedPicture(raster::Canvas canvas) : v_(std::move(canvas)) {}
+    RenderedPicture(ExportError error) : v_(std::move(error)) {}
+
+    bool ok() const { return v_.index() == 0; }
+    const raster::Canvas& canvas() const { return std::get<0>(v_); }
+    const ExportError& error() const { return std::get<1>(v_); }
+
+private:
+    std::variant<raster::Canvas, ExportError> v_;
+};
+
+// Reads the picture file whole and rebuilds it on a drawing area of the given size, the
+// centre fixed as the window's first activation fixes it. Nothing is drawn for a file the
+// window would refuse.
+RenderedPicture render_picture_file(const std::string& path, ExportSize size);
+
+}  // namespace trelvo

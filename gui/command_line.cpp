@@ -1,0 +1,190 @@
+#include "gui/command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "gui/png_file.h"
+
+using trelvo::Language;
+
+namespace {
+
+QString say(Language language, const char* danish, const char* english)
+{
+    return QString::fromUtf8(language == Language::danish ? danish : english);
+}
+
+struct Options {
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}};
+    QCommandLineOption export_png{QStringLiteral("export-png"), QString(), QStringLiteral("OUT.png")};
+    QCommandLineOption size{QStringLiteral("size"), QString(), QStringLiteral("WxH")};
+};
+
+CommandLine refusal(QString problem, bool may_be_qt_option = false)
+{
+    CommandLine c;
+    c.action = CommandLine::Action::refuse;
+    c.problem = QStringLiteral("trelvo: ") + problem;
+    c.may_be_qt_option = may_be_qt_option;
+    return c;
+}
+
+void print(FILE* to, const QString& text)
+{
+    QTextStream out(to);
+    out << text;
+    if (!text.endsWith(QLatin1Char('\n'))) out << '\n';
+}
+
+}  // namespace
+
+Language command_line_language()
+{
+    return QLocale::system().language() == QLocale::Danish ? Language::danish : Language::english;
+}
+
+CommandLine read_command_line(const QStringList& arguments, Language language)
+{
+    Options o;
+    QCommandLineParser parser;
+    parser.addOptions({o.help, o.version, o.export_png, o.size});
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (unknown.isEmpty())
+            return refusal(say(language, "--export-png og --size skal have en værdi",
+                               "--export-png and --size need a value"));
+        // Qt's own options are one dash and a word; ours are one letter or two dashes.
+        static const QRegularExpression qt_like(QStringLiteral("^[a-z][a-z0-9]+$"));
+        bool qt = false;
+        for (const QString& a : arguments.mid(1))
+            if (a.startsWith(QLatin1Char('-')) && !a.startsWith(QStringLiteral("--")) &&
+                qt_like.match(a.mid(1)).hasMatch())
+                qt = true;
+        const QString name = (unknown.first().size() > 1 ? QStringLiteral("--") : QStringLiteral("-")) + unknown.first();
+        return refusal(say(language, "ukendt tilvalg: ", "unknown option: ") + name +
+                           say(language, " (se trelvo --help)", " (see trelvo --help)"),
+                       qt);
+    }
+
+    CommandLine c;
+    const QStringList files = parser.positionalArguments();
+    if (parser.isSet(o.help)) {
+        c.action = CommandLine::Action::show_help;
+        return c;
+    }
+    if (parser.isSet(o.version)) {
+        c.action = CommandLine::Action::show_version;
+        return c;
+    }
+    if (files.size() > 1)
+        return refusal(say(language, "giv højst én fil", "give at most one file"));
+    if (!files.isEmpty()) c.file = files.first();
+
+    if (parser.isSet(o.size) && !parser.isSet(o.export_png))
+        return refusal(say(language, "--size hører sammen med --export-png",
+                           "--size goes with --export-png"));
+    if (parser.isSet(o.export_png)) {
+        if (c.file.isEmpty())
+            return refusal(say(language, "--export-png UD.png skal have en billedfil at eksportere",
+                               "--export-png OUT.png needs a picture file to export"));
+        c.action = CommandLine::Action::export_png;
+        c.png = parser.value(o.export_png);
+        if (parser.isSet(o.size)) {
+            const auto size = trelvo::parse_export_size(parser.value(o.size).toStdString());
+            if (!size)
+                return refusal(say(language, "--size skal være BREDDExHØJDE, hver fra 1 til ",
+                                   "--size must be WIDTHxHEIGHT, each from 1 to ") +
+                               QString::number(trelvo::kLargestExportSide) +
+                               say(language, ", fx 1024x768", ", as in 1024x768"));
+            c.size = *size;
+        }
+    }
+    return c;
+}
+
+QString help_text(Language language)
+{
+    const auto standard = QStringLiteral("%1x%2").arg(trelvo::kStandardExportSize.width)
+                              .arg(trelvo::kStandardExportSize.height);
+    if (language == Language::danish)
+        return QStringLiteral(
+                   "Brug: trelvo [FIL]\n"
+                   "       trelvo --export-png UD.png [--size BxH] BILLEDE\n"
+                   "\n"
+                   "Trelvo: byg figurer på et prikgitter ved at styre en skildpadde.\n"
+                   "\n"
+                   "  FIL                  et billede (.tb1 .tb2 .tb3) eller en optagelse\n"
+                   "                       (.op1 .op2 .op3), der åbnes når vinduet er oppe\n"
+                   "  --export-png UD.png  tegn BILLEDE (.tb1 .tb2 .tb3) med gitter, uden\n"
+                   "                       skildpadde, ind i en PNG-fil; intet vindue åbnes\n"
+                   "  --size BxH           tegnefladens størrelse i pixels (standard %1)\n"
+                   "  -h, --help           vis denne hjælp\n"
+                   "  -v, --version        vis versionen\n")
+            .arg(standard);
+    return QStringLiteral(
+               "Usage: trelvo [FILE]\n"
+               "       trelvo --export-png OUT.png [--size WxH] PICTURE\n"
+               "\n"
+               "Trelvo: build figures on a dot lattice by steering a turtle.\n"
+               "\n"
+               "  FILE                 a picture (.tb1 .tb2 .tb3) or a recording\n"
+               "                       (.op1 .op2 .op3) to open once the window is up\n"
+               "  --export-png OUT.png draw PICTURE (.tb1 .tb2 .tb3) with its lattice and\n"
+               "                       without the turtle into a PNG file; no window opens\n"
+               "  --size WxH           the drawing area's size in pixels (default %1)\n"
+               "  -h, --help           show this help\n"
+               "  -v, --version        show the version\n")
+        .arg(standard);
+}
+
+int run_without_window(const CommandLine& command, Language language)
+{
+    switch (command.action) {
+    case CommandLine::Action::show_help:
+        print(stdout, help_text(language));
+        return 0;
+    case CommandLine::Action::show_version:
+        print(stdout, QStringLiteral("trelvo ") + QCoreApplication::applicationVersion());
+        return 0;
+    case CommandLine::Action::refuse:
+        print(stderr, command.problem);
+        return 2;
+    case CommandLine::Action::export_png: {
+        // The two names swapped or mistyped must not turn the pupil's picture into a PNG.
+        const QString source = QFileInfo(command.file).canonicalFilePath();
+        if (!source.isEmpty() && source == QFileInfo(command.png).canonicalFilePath()) {
+            print(stderr, QStringLiteral("trelvo: ") +
+                              say(language, "PNG-filen ville erstatte selve billedet: ",
+                                  "the PNG would replace the picture itself: ") +
+                              command.png);
+            return 2;
+        }
+        const auto picture =
+            trelvo::render_picture_file(QFile::encodeName(command.file).toStdString(), command.size);
+        if (!picture.ok()) {
+            print(stderr, QString::fromStdString(
+                              picture.error().message(command.file.toStdString(), language)));
+            return 1;
+        }
+        const QString problem = write_png(picture.canvas(), command.png);
+        if (!problem.isEmpty()) {
+            print(stderr, QStringLiteral("trelvo: ") +
+                              say(language, "kan ikke skrive ", "cannot write ") + command.png +
+                              QStringLiteral(": ") + problem);
+            return 1;
+        }
+        return 0;
+    }
+    case CommandLine::Action::open_window:
+        break;
+    }
+    return 0;
+}
