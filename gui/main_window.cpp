@@ -88,7 +88,13 @@ bool MainWindow::event(QEvent* e)
 {
     const bool handled = QMainWindow::event(e);
     if (!activated_) {
-        if (e->type() == QEvent::WindowActivate) {
+        // Shown at its final size with no window manager to wait for, the window is the
+        // active one the moment the server maps it: activating now puts the lattice into the
+        // very first frame instead of the second.
+        if (e->type() == QEvent::Show && !window_manager_running() && at_final_size()) {
+            seen_active_ = true;
+            try_activate();
+        } else if (e->type() == QEvent::WindowActivate) {
             seen_active_ = true;
             try_activate();
         } else if (e->type() == QEvent::Resize && seen_active_) {
