@@ -27,6 +27,7 @@
 
 #include "app/quiet_port.h"
 #include "app/tform1.h"
+#include "bench/long_session.h"
 #include "files/drawing_file.h"
 
 namespace trelvo {
@@ -52,57 +53,14 @@ private:
 
 // A long session on the 45° lattice: steps (diagonal ones need all 15 digits), turns, a jump
 // back near the centre now and then, and a rare fill.
-Liste lang_session()
-{
-    std::mt19937 rng(7);
-    Liste l;
-    l.reserve(kHandlinger);
-    double x = kMidtX, y = kMidtY, heading = -90;
-    while (l.size() < kHandlinger) {
-        const unsigned r = rng() % 4096;
-        if (r < 700) {
-            const double after = heading + (r % 2 == 0 ? -45 : 45);
-            opdat(l, drej, 0, true, x, y, x, y, heading, after, 1);
-            heading = after;
-        } else if (r < 720) {
-            const double nx = kMidtX + 24.0 * static_cast<int>(rng() % 61 - 30);
-            const double ny = kMidtY + 24.0 * static_cast<int>(rng() % 31 - 15);
-            opdat(l, hop, 0, false, x, y, nx, ny, heading, heading, 1);
-            x = nx;
-            y = ny;
-        } else if (r == 720) {
-            opdat(l, fyld, 0x00FF8000, false, x, y, x, y, heading, heading, 1);
-        } else {
-            const bool diagonal = std::fmod(std::fabs(heading), 90) != 0;
-            const double len = diagonal ? 24 * std::sqrt(2.0) : 24;
-            const double rad = heading / 180 * 3.1415927;
-            const double nx = x + len * std::cos(rad), ny = y + len * std::sin(rad);
-            opdat(l, trin, 0x000000FF, true, x, y, nx, ny, heading, heading, 3);
-            x = nx;
-            y = ny;
-        }
-    }
-    return l;
-}
+Liste lang_session() { return bench::long_session(kHandlinger, kMidtX, kMidtY, {700, 20, 1}, 7); }
 
 const std::string& fil_sti()
 {
     static const std::string sti = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string s = std::string(tmp ? tmp : "/tmp") + "/trelvo_file_commands_bench.tb2";
-        const pid_t pid = fork();
-        if (pid == 0) {
-            std::ofstream ud(s, std::ios::binary | std::ios::trunc);
-            const bool ok = files::gem_liste(ud, 2, 24, kMidtX, kMidtY, lang_session());
-            ud.close();
-            _exit(ok && ud ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "could not write %s\n", s.c_str());
-            std::abort();
-        }
+        bench::write_in_child(s, kMidtX, kMidtY, lang_session);
         std::atexit([] { std::remove(fil_sti().c_str()); });
         return s;
     }();

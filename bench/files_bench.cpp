@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/long_session.h"
 #include "files/drawing_file.h"
 
 namespace {
@@ -29,39 +30,10 @@ using namespace trelvo;
 constexpr std::size_t kHandlinger = 1'000'000;
 constexpr std::int32_t kMidtX = 683, kMidtY = 384;
 
-// A long session on the 45° lattice: steps (many of them diagonal, so most coordinates
-// need all 15 digits), turns, now and then a fill or a jump back near the centre.
+// Many turns, a fill and a jump every sixteen actions or so.
 Liste lang_session()
 {
-    std::mt19937 rng(42);
-    Liste l;
-    l.reserve(kHandlinger);
-    double x = kMidtX, y = kMidtY, heading = -90;
-    while (l.size() < kHandlinger) {
-        const unsigned r = rng() % 16;
-        if (r < 3) {
-            const double after = heading + (r == 0 ? -45 : 45);
-            opdat(l, drej, 0, true, x, y, x, y, heading, after, 1);
-            heading = after;
-        } else if (r == 3) {
-            opdat(l, fyld, 0x00FF8000, false, x, y, x, y, heading, heading, 1);
-        } else if (r == 4) {
-            const double nx = kMidtX + 24.0 * static_cast<int>(rng() % 41 - 20);
-            const double ny = kMidtY + 24.0 * static_cast<int>(rng() % 31 - 15);
-            opdat(l, hop, 0, false, x, y, nx, ny, heading, heading, 3);
-            x = nx;
-            y = ny;
-        } else {
-            const bool diagonal = std::fmod(std::fabs(heading), 90) != 0;
-            const double len = diagonal ? 24 * std::sqrt(2.0) : 24;
-            const double rad = heading / 180 * 3.1415927;
-            const double nx = x + len * std::cos(rad), ny = y + len * std::sin(rad);
-            opdat(l, trin, 0x000000FF, true, x, y, nx, ny, heading, heading, 3);
-            x = nx;
-            y = ny;
-        }
-    }
-    return l;
+    return bench::long_session(kHandlinger, kMidtX, kMidtY, {768, 256, 256}, 42);
 }
 
 void peak_memory(benchmark::State& state)
@@ -77,23 +49,7 @@ std::string fil_sti()
     return std::string(tmp ? tmp : "/tmp") + "/trelvo_files_bench.tb2";
 }
 
-// Writes the test file from a child process, so that its list never lives in this one.
-void skriv_fil_i_barn(const std::string& sti)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::ofstream ud(sti, std::ios::binary | std::ios::trunc);
-        const bool ok = files::gem_liste(ud, 2, 24, kMidtX, kMidtY, lang_session());
-        ud.close();
-        _exit(ok && ud ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "could not write %s\n", sti.c_str());
-        std::abort();
-    }
-}
+void skriv_fil_i_barn(const std::string& sti) { bench::write_in_child(sti, kMidtX, kMidtY, lang_session); }
 
 void BM_gem_liste_hukommelse(benchmark::State& state)
 {
