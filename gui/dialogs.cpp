@@ -12,6 +12,15 @@ void give_focus_back(QWidget* owner)
     if (owner) owner->window()->activateWindow();
 }
 
+void centre_on_screen(QWidget& box, QWidget* owner)
+{
+    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
+        QRect r = box.frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        box.move(r.topLeft());
+    }
+}
+
 bool QtDialogs::confirm(QWidget* owner, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
@@ -22,11 +31,7 @@ bool QtDialogs::confirm(QWidget* owner, const QString& text)
     // Centred on the screen rather than over the window, where the question has always
     // appeared.
     box.adjustSize();
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-        QRect r = box.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        box.move(r.topLeft());
-    }
+    centre_on_screen(box, owner);
     // Closing the box by its title bar also lands on the escape button: No.
     const bool yes = box.exec() == QMessageBox::Yes;
     give_focus_back(owner);

@@ -12,6 +12,8 @@ class QWidget;
 
 // After a modal box closes, the window it belonged to takes the keyboard again.
 void give_focus_back(QWidget* owner);
+// On the owner's screen (the primary one without an owner), wherever the owner stands.
+void centre_on_screen(QWidget& box, QWidget* owner);
 
 class Dialogs {
 public:

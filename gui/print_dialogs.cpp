@@ -37,11 +37,7 @@ std::optional<QString> QtDialogs::name(QWidget* owner, const QString& caption)
     // size only as it is shown, so it is shown (modal already) before it is placed.
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
-    if (const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen()) {
-        QRect r = box.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        box.move(r.topLeft());
-    }
+    centre_on_screen(box, owner);
     const bool accepted = box.exec() == QDialog::Accepted;
     give_focus_back(owner);
     if (!accepted) return std::nullopt;
