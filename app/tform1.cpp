@@ -48,12 +48,19 @@ void TForm1::FormActivate(int bredde, int hoejde)
 void TForm1::skaerm_stoerrelse(int bredde, int hoejde)
 {
     skaerm_.resize(ikke_negativ(bredde), ikke_negativ(hoejde));
+    // The rebuild copies the bitmap to the screen; a bitmap smaller than the area would
+    // leave the rest showing whatever the screen held. Before the activation there is no
+    // bitmap yet: the activation sizes it.
+    if (aktiveret_ && (skaerm_.width() > bitmap_.width() || skaerm_.height() > bitmap_.height()))
+        bitmap_.resize(std::max(skaerm_.width(), bitmap_.width()), std::max(skaerm_.height(), bitmap_.height()));
     port_.vis_skaerm();
 }
 
 void TForm1::PaintBox1Paint()
 {
-    opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
+    // When nothing has changed since the last rebuild, the cache finds the bitmap already
+    // holding the picture and this only copies it to the screen.
+    genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     port_.vis_skaerm();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/port.h"
 #include "render/clicks.h"
+#include "render/rebuild_cache.h"
 #include "raster/canvas.h"
 #include "turtle/state.h"
 
@@ -23,7 +24,8 @@ public:
     raster::Canvas& bitmap() { return bitmap_; }
 
     // The drawing area got a new size: the screen canvas follows it, content kept at
-    // the top left. The centre, the lattice extent and the bitmap do not change.
+    // the top left. The centre and the lattice extent do not change; the bitmap grows
+    // with a drawing area that outgrows it, so the next rebuild covers all of the area.
     void skaerm_stoerrelse(int bredde, int hoejde);
 
     void FormCreate();
@@ -66,6 +68,13 @@ private:
     raster::Canvas skaerm_;
     raster::Canvas bitmap_;
     bool aktiveret_ = false;
+
+public:
+    // Rebuild cache: every rebuild of the picture goes through it (opfrisk, opfrisk_bitmap).
+    RebuildCache& genopbygning() { return genopbygning_; }
+
+private:
+    RebuildCache genopbygning_;
 };
 
 }  // namespace trelvo

@@ -214,8 +214,19 @@ TEST(Resize, TheScreenKeepsItsContentAndTheCentreStays)
     EXPECT_EQ(w.state().midt_x, 210);
     EXPECT_EQ(w.state().midt_y, 194);
     EXPECT_EQ(w.state().tegne_bredde, 421);
-    EXPECT_EQ(w.form.bitmap().width(), 421);
-    EXPECT_EQ(w.form.bitmap().height(), 387);
+    EXPECT_EQ(w.form.bitmap().width(), 500);
+    EXPECT_EQ(w.form.bitmap().height(), 450);
+
+    // Grown past the activation's size, a paint shows the picture on all of the new area:
+    // the frame at its edges and the fill that reached the old frame run out to them.
+    w.form.PaintBox1Paint();
+    State s = w.state();
+    raster::Canvas forventet(500, 450, 0x123456);
+    rebuild_plain(s, aktiv_liste(s), forventet, 500, 450, true);
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 500; ++x)
+            ASSERT_EQ(w.form.skaerm().get_pixel(x, y), forventet.get_pixel(x, y)) << x << "," << y;
+    EXPECT_NE(w.form.skaerm().get_pixel(460, 420), raster::kWhite);
 
     // Smaller than at activation: a paint shows the top left part of the picture.
     w.form.skaerm_stoerrelse(100, 80);
