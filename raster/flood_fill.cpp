@@ -48,6 +48,7 @@ std::size_t Canvas::flood_fill(int x, int y, Colour c) {
     const std::size_t total = pixels_.size();
     const std::size_t seed = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
     if (px[seed] != c) return 0;
+    stamp_.renew();
 
     // Pixel indices still to be looked at; each starts a run of c in its row when pushed,
     // though an earlier span may have filled it since.

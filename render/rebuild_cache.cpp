@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 #include "render/gitter.h"
 #include "render/redraw.h"
@@ -65,30 +64,6 @@ std::uint64_t area(const raster::Canvas& c)
     return static_cast<std::uint64_t>(c.width()) * static_cast<std::uint64_t>(c.height());
 }
 
-// Says whether a canvas still holds the pixels it was left with. Eight independent lanes
-// keep the multiplier busy; the whole thing runs at about memory speed.
-std::uint64_t fingerprint(const raster::Canvas& c)
-{
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-    std::uint64_t lane[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    const auto& px = c.pixels();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(px.data());
-    const std::size_t words = px.size() / 2;
-    std::size_t w = 0;
-    for (; w + 8 <= words; w += 8) {
-        for (int k = 0; k < 8; ++k) {
-            std::uint64_t v;
-            std::memcpy(&v, bytes + (w + static_cast<std::size_t>(k)) * 8, 8);
-            lane[k] = (lane[k] ^ v) * kMul;
-        }
-    }
-    std::uint64_t h = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.width())) << 32) ^
-                      static_cast<std::uint32_t>(c.height());
-    for (std::size_t i = w * 2; i < px.size(); ++i) h = (h ^ px[i]) * kMul;
-    for (std::uint64_t l : lane) h = (h ^ l) * kMul + (h >> 29);
-    return h;
-}
-
 std::size_t canvas_bytes(const raster::Canvas& c) { return c.pixels().capacity() * sizeof(raster::Colour); }
 
 // While recording, a rebuild leaves the turtle at the end of the recording (gentegn sets
@@ -141,6 +116,9 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
         t.points.pop_back();
     }
     t.seen.resize(common);
+    // Growing the copy one action at a time would now and then move all of it within one
+    // frame; room for twice the list makes that as rare as the list doubling.
+    if (t.seen.capacity() < n) t.seen.reserve(2 * n);
     t.seen.insert(t.seen.end(), liste.begin() + static_cast<std::ptrdiff_t>(common), liste.end());
 
     std::size_t from = 0;
@@ -185,7 +163,11 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
 void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm)
 {
     opfrisk_bitmap(s, liste, bitmap);
+    // A screen untouched since it was given this very bitmap already shows it.
+    if (shown_.screen == &skaerm && shown_.screen_stamp == skaerm.stamp() && shown_.bitmap_stamp == bitmap.stamp())
+        return;
     skaerm.copy_from(bitmap, 0, 0, skaerm.width(), skaerm.height(), 0, 0);
+    shown_ = {&skaerm, skaerm.stamp(), bitmap.stamp()};
 }
 
 void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap)
@@ -220,6 +202,7 @@ void RebuildCache::clear()
     tracks_.clear();
     spare_.clear();
     result_ = {};
+    shown_ = {};
 }
 
 RebuildCache::Track& RebuildCache::track_for(const Liste* list, const Key& key)
@@ -322,8 +305,8 @@ bool RebuildCache::result_still_there(const Track& t, const State& s, const rast
         r.brush.colour != canvas.brush.colour || r.brush.style != canvas.brush.style ||
         r.cur_x != canvas.current_x() || r.cur_y != canvas.current_y())
         return false;
-    // Someone may have drawn on the canvas since; only its pixels can tell.
-    return r.fingerprint == fingerprint(canvas);
+    // Someone may have drawn on the canvas since; its stamp tells.
+    return r.stamp == canvas.stamp();
 }
 
 void RebuildCache::remember_result(const Track& t, const State& s, const raster::Canvas& canvas,
@@ -345,7 +328,7 @@ void RebuildCache::remember_result(const Track& t, const State& s, const raster:
     r.brush = canvas.brush;
     r.cur_x = canvas.current_x();
     r.cur_y = canvas.current_y();
-    r.fingerprint = fingerprint(canvas);
+    r.stamp = canvas.stamp();
 }
 
 }  // namespace trelvo

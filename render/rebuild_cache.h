@@ -96,7 +96,13 @@ private:
         raster::Pen pen;
         raster::Brush brush;
         int cur_x = 0, cur_y = 0;
-        std::uint64_t fingerprint = 0;
+        std::uint64_t stamp = 0;
+    };
+
+    // The screen last given a bitmap, and the stamps of both just after.
+    struct Shown {
+        const raster::Canvas* screen = nullptr;
+        std::uint64_t screen_stamp = 0, bitmap_stamp = 0;
     };
 
     Track& track_for(const Liste* list, const Key& key);
@@ -116,6 +122,7 @@ private:
     std::uint64_t clock_ = 0;
     std::uint64_t next_id_ = 1;
     Result result_;
+    Shown shown_;
 };
 
 }  // namespace trelvo

@@ -176,6 +176,7 @@ struct Proeve {
     RebuildCache cache{kCacheBytes, kCacheStep};
     State s;  // the same object each step, so the cache sees one list change as it goes
     raster::Canvas canvas;
+    raster::Canvas skaerm;
     int trin = 0;
 
     std::string efter(const Vindue& v)
@@ -183,19 +184,24 @@ struct Proeve {
         ++trin;
         const int b = v.bitmap.width();
         const int h = v.bitmap.height();
-        if (canvas.width() != b || canvas.height() != h) canvas = raster::Canvas(b, h, 0x0F0F0F);
+        if (canvas.width() != b || canvas.height() != h) {
+            canvas = raster::Canvas(b, h, 0x0F0F0F);
+            skaerm = raster::Canvas(b, h, 0x0F0F0F);
+        }
         if (trin % 7 == 0) canvas.set_pixel(trin % b, trin % h, 0x00ABCD);
+        if (trin % 5 == 0) skaerm.set_pixel(trin % b, trin % h, 0x00DCBA);
 
         s = v.s;
-        cache.opfrisk_bitmap(s, aktiv_liste(s), canvas);
+        cache.opfrisk(s, aktiv_liste(s), canvas, skaerm);
         // Asked again with nothing changed, it must still answer the same.
-        if (trin % 3 == 0) cache.opfrisk_bitmap(s, aktiv_liste(s), canvas);
+        if (trin % 3 == 0) cache.opfrisk(s, aktiv_liste(s), canvas, skaerm);
 
         State ps = v.s;
         raster::Canvas plain(b, h, 0x123456);
         rebuild_plain(ps, aktiv_liste(ps), plain, b, h, true);
 
         std::ostringstream ud;
+        if (skaerm.pixels() != plain.pixels()) ud << "the screen does not show the bitmap ";
         for (int y = 0; y < h && ud.tellp() == 0 && canvas.pixels() != plain.pixels(); ++y)
             for (int x = 0; x < b; ++x)
                 if (canvas.get_pixel(x, y) != plain.get_pixel(x, y)) {
