@@ -45,12 +45,28 @@ void TForm1::FormActivate(int bredde, int hoejde)
     hent_text();
 }
 
+bool TForm1::uroert() const
+{
+    return s_.billede.empty() && s_.optagelse.empty() && !s_.optager && s_.pos_x == s_.midt_x &&
+           s_.pos_y == s_.midt_y && s_.retning == -90.0;
+}
+
 void TForm1::skaerm_stoerrelse(int bredde, int hoejde)
 {
-    skaerm_.resize(ikke_negativ(bredde), ikke_negativ(hoejde));
-    // The rebuild copies the bitmap to the screen; a bitmap smaller than the area would
-    // leave the rest showing whatever the screen held. Before the activation there is no
-    // bitmap yet: the activation sizes it.
+    bredde = ikke_negativ(bredde);
+    hoejde = ikke_negativ(hoejde);
+    // A window manager may maximise the window only after the first activation gave up
+    // waiting for it; the lattice would then stay centred in the small first area for the
+    // whole lesson. While nothing has been drawn, the centre follows the area as it grows.
+    if (aktiveret_ && uroert() && (bredde > s_.tegne_bredde || hoejde > s_.tegne_hoejde)) {
+        const raster::Colour stregfarve = s_.stregfarve;
+        aktiver(s_, bitmap_, bredde, hoejde);
+        s_.stregfarve = stregfarve;
+    }
+    skaerm_.resize(bredde, hoejde);
+    // Once something is drawn the centre stays, but the rebuild copies the bitmap to the
+    // screen: a bitmap smaller than the area would leave the rest showing whatever the
+    // screen held. Before the activation there is no bitmap yet: the activation sizes it.
     if (aktiveret_ && (skaerm_.width() > bitmap_.width() || skaerm_.height() > bitmap_.height()))
         bitmap_.resize(std::max(skaerm_.width(), bitmap_.width()), std::max(skaerm_.height(), bitmap_.height()));
     port_.vis_skaerm();
@@ -58,8 +74,8 @@ void TForm1::skaerm_stoerrelse(int bredde, int hoejde)
 
 void TForm1::PaintBox1Paint()
 {
-    // When nothing has changed since the last rebuild, the cache finds the bitmap already
-    // holding the picture and this only copies it to the screen.
+    // When nothing has changed since the last rebuild, the cache finds the bitmap and the
+    // screen still holding the picture and draws nothing.
     genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     port_.vis_skaerm();
 }

@@ -24,8 +24,9 @@ public:
     raster::Canvas& bitmap() { return bitmap_; }
 
     // The drawing area got a new size: the screen canvas follows it, content kept at
-    // the top left. The centre and the lattice extent do not change; the bitmap grows
-    // with a drawing area that outgrows it, so the next rebuild covers all of the area.
+    // the top left. The centre and the lattice extent do not change, except that an area
+    // growing before anything is drawn takes the centre along; the bitmap grows with an
+    // area that outgrows it, so the next rebuild covers all of the area.
     void skaerm_stoerrelse(int bredde, int hoejde);
 
     void FormCreate();
@@ -47,6 +48,12 @@ public:
     void PaintBox1Paint();
     void PaintBox1MouseUp(MouseButton button, int x, int y);
 
+    // The tape recorder: start, stop, delete, play.
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton6Click();
+    void SpeedButton5Click();
+
     void Afslut1Click();
     void Kvadratgitter90grader1Click();
     void Kvadratgitter45grader1Click();
@@ -61,7 +68,11 @@ public:
 private:
     // One of the confirmation questions of tekster; true only for Yes.
     bool sporg(int tekst_nr);
+    // Nothing drawn or recorded, and the turtle where the activation put it.
+    bool uroert() const;
     void gitter_kommando(int ny_model);
+    // The controls that could change the lattice, or load or save a drawing, under a recording.
+    void optager_kontroller(bool til);
 
     Port& port_;
     State s_;

@@ -11,6 +11,9 @@ function(trelvo_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  # Files that come with the sources (the English texts, fixtures) are found from here, not
+  # from __FILE__, which a compiler cache may have made relative.
+  target_compile_definitions(${name} PRIVATE TRELVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   trelvo_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${T_ENV}")
 endfunction()

@@ -34,6 +34,9 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
     if (QApplication::activeWindow() != &window_ || QApplication::activeModalWidget() ||
         QApplication::activePopupWidget())
         return false;
+    // Before the first activation there is no centre to step from; the key is swallowed so
+    // that it does not move the choice of a focused radio group either.
+    if (!ready_) return true;
     // Auto-repeated presses arrive here as presses too: holding a key repeats the step.
     return form_.AppMessage(trelvo::WM_KEYDOWN, vk);
 }

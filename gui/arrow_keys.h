@@ -18,10 +18,14 @@ public:
     // The key code the window's logic knows for a Qt key; 0 for any other key.
     static unsigned virtual_key(int qt_key);
 
+    // From the window's first activation on, the keys reach the turtle.
+    void set_ready() { ready_ = true; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget& window_;
     trelvo::TForm1& form_;
+    bool ready_ = false;
 };

@@ -5,6 +5,17 @@
 #include <QPushButton>
 #include <QScreen>
 
+namespace {
+
+// Without a window manager nobody hands the keyboard back to the window when a box closes,
+// and the next arrow key would go nowhere.
+void give_focus_back(QWidget* owner)
+{
+    if (owner) owner->window()->activateWindow();
+}
+
+}  // namespace
+
 bool QtDialogs::confirm(QWidget* owner, const QString& text)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
@@ -21,7 +32,9 @@ bool QtDialogs::confirm(QWidget* owner, const QString& text)
         box.move(r.topLeft());
     }
     // Closing the box by its title bar also lands on the escape button: No.
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    give_focus_back(owner);
+    return yes;
 }
 
 void QtDialogs::message(QWidget* owner, const QString& text)
@@ -29,4 +42,5 @@ void QtDialogs::message(QWidget* owner, const QString& text)
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+    give_focus_back(owner);
 }

@@ -60,6 +60,7 @@ void DrawingArea::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), Qt::white);
     if (shown.height() < height())
         p.fillRect(QRectF(0, shown.height(), width(), height() - shown.height()), Qt::white);
+    emit painted();
 }
 
 void DrawingArea::resizeEvent(QResizeEvent*)

@@ -24,6 +24,8 @@ public:
 signals:
     void resized(int width, int height);
     void released(Qt::MouseButton button, int x, int y);
+    // A frame went to the screen.
+    void painted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

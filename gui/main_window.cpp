@@ -6,7 +6,11 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include <chrono>
+#include <cstdio>
+
 #include "gui/drawing_area.h"
+#include "gui/window_manager.h"
 
 namespace {
 
@@ -62,19 +66,14 @@ void MainWindow::show_maximised()
 {
     resize(kRestoredClient.width(), kRestoredClient.height() + menuBar()->sizeHint().height());
     move(kRestoredAt);
+    // Maximising is the window manager's job; with none running (a bare X server) the
+    // request would go unanswered, so the window takes the available area itself, before
+    // it is first shown, and its first frame already has its final size.
+    if (!window_manager_running()) setGeometry(screen()->availableGeometry());
     showMaximized();
     // A window manager gives a new window the focus; a bare X server leaves that to us,
     // and without the focus the window would never see its first activation.
     activateWindow();
-    // Maximising is the window manager's job; with none running (a bare X server) the
-    // request goes unanswered, so take the available area by hand. A window manager that
-    // did maximise has already given us that size and this changes nothing.
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QTimer::singleShot(200, this, [this] {
-            const QRect area = screen()->availableGeometry();
-            if (!isMinimized() && frameGeometry().size() != area.size()) setGeometry(area);
-        });
-    }
 }
 
 // The platform may report the window active before the maximised size has arrived (the
@@ -124,8 +123,20 @@ void MainWindow::activate()
 {
     activated_ = true;
     settle_.stop();
+    arrows_.set_ready();
     const QSize s = c_.PaintBox1->canvas_size();
     form_.FormActivate(s.width(), s.height());
+    // How soon a pupil sees the lattice is measured from outside (bench/first_frame.sh): the
+    // moment of the first frame after the activation, as wall-clock time.
+    if (qEnvironmentVariableIsSet("TRELVO_REPORT_FIRST_FRAME"))
+        connect(
+            c_.PaintBox1, &DrawingArea::painted, this,
+            [] {
+                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::system_clock::now().time_since_epoch());
+                std::fprintf(stderr, "trelvo: first frame at %lld ms\n", static_cast<long long>(ms.count()));
+            },
+            Qt::SingleShotConnection);
     repaint_drawing();
 }
 

@@ -28,8 +28,12 @@ std::optional<trelvo::MouseButton> mouse_button(Qt::MouseButton b)
 void MainWindow::bind_events()
 {
     using F = trelvo::TForm1;
+    // Until the first activation there is no centre to draw from: a press or a key then is
+    // ignored, never kept for later.
     auto on = [this](auto* sender, auto signal, void (F::*handler)()) {
-        connect(sender, signal, this, [this, handler] { (form_.*handler)(); });
+        connect(sender, signal, this, [this, handler] {
+            if (activated_) (form_.*handler)();
+        });
     };
 
     on(c_.SpeedButton1, &QToolButton::clicked, &F::SpeedButton1Click);
@@ -43,12 +47,22 @@ void MainWindow::bind_events()
     on(c_.RadioGroup2, &RadioGroup::clicked, &F::RadioGroup2Click);
     on(c_.ColorGrid1, &ColourGrid::changed, &F::ColorGrid1Change);
     on(c_.ColorGrid2, &ColourGrid::changed, &F::ColorGrid2Change);
+    on(c_.SpeedButton5, &QToolButton::clicked, &F::SpeedButton5Click);
+    on(c_.SpeedButton6, &QToolButton::clicked, &F::SpeedButton6Click);
+    on(c_.SpeedButton7, &QToolButton::clicked, &F::SpeedButton7Click);
+    on(c_.SpeedButton8, &QToolButton::clicked, &F::SpeedButton8Click);
+    // Start and stop show whether the recorder runs, whatever a press did or did not change.
+    for (QToolButton* b : {c_.SpeedButton7, c_.SpeedButton8})
+        connect(b, &QToolButton::clicked, this, [this] {
+            (form_.state().optager ? c_.SpeedButton7 : c_.SpeedButton8)->setChecked(true);
+        });
     on(c_.Afslut1, &QAction::triggered, &F::Afslut1Click);
     on(c_.Kvadratgitter90grader1, &QAction::triggered, &F::Kvadratgitter90grader1Click);
     on(c_.Kvadratgitter45grader1, &QAction::triggered, &F::Kvadratgitter45grader1Click);
     on(c_.Isometriskgitter1, &QAction::triggered, &F::Isometriskgitter1Click);
 
     connect(c_.PaintBox1, &DrawingArea::released, this, [this](Qt::MouseButton b, int x, int y) {
+        if (!activated_) return;
         if (const auto button = mouse_button(b)) {
             form_.PaintBox1MouseUp(*button, x, y);
             c_.PaintBox1->update();

@@ -42,7 +42,6 @@ void blank(raster::Canvas& canvas, int bredde, int hoejde)
     canvas.rectangle(0, 0, bredde, hoejde);
 }
 
-
 void gentegn(State& s, const Liste& liste, raster::Canvas& canvas)
 {
     gitter(s, canvas);

@@ -89,6 +89,32 @@ TEST(Activation, HappensOnceOnly)
     EXPECT_EQ(w.port.valgt(Control::ColorGrid1), 9);
 }
 
+// A window manager that maximises after the activation stopped waiting: the centre follows
+// the area as long as nothing is drawn, and stays put once something is.
+TEST(Activation, LateGrowthBeforeAnythingIsDrawnMovesTheCentre)
+{
+    ScriptedWindow w;
+    w.start(300, 200);
+    w.port.vaelg(Control::ColorGrid1, 12);  // a colour chosen early is kept
+    w.form.skaerm_stoerrelse(421, 387);
+    w.form.PaintBox1Paint();
+    EXPECT_EQ(w.state().midt_x, 210);
+    EXPECT_EQ(w.state().midt_y, 194);
+    EXPECT_EQ(w.state().pos_x, 210.0);
+    EXPECT_EQ(w.form.bitmap().width(), 421);
+    EXPECT_EQ(w.form.bitmap().height(), 387);
+    EXPECT_EQ(w.state().stregfarve, 0xFF0000u);
+    EXPECT_EQ(w.form.skaerm().get_pixel(420, 386), raster::kBlack);  // the frame's new corner
+
+    w.form.skaerm_stoerrelse(300, 200);  // shrinking never moves it
+    EXPECT_EQ(w.state().midt_x, 210);
+
+    w.form.SpeedButton1Click();
+    w.form.skaerm_stoerrelse(600, 500);
+    EXPECT_EQ(w.state().midt_x, 210);
+    EXPECT_EQ(w.state().midt_y, 194);
+}
+
 TEST(Activation, TakesTheTextFileFromTheWorkingDirectory)
 {
     namespace fs = std::filesystem;

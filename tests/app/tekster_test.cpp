@@ -315,8 +315,7 @@ TEST_F(TeksterFil, TheWholeFileDecidesBetweenUtf8AndWindowsText)
 
 TEST(TeksterEngelsk, TheShippedEnglishFileLoads)
 {
-    const fs::path sti = fs::path(__FILE__).parent_path().parent_path().parent_path() / "lang" /
-                         "en" / "trv_menu.txt";
+    const fs::path sti = fs::path(TRELVO_SOURCE_DIR) / "lang" / "en" / "trv_menu.txt";
     std::ifstream ind(sti, std::ios::binary);
     ASSERT_TRUE(ind) << sti;
     const std::string raa((std::istreambuf_iterator<char>(ind)), std::istreambuf_iterator<char>());

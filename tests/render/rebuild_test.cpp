@@ -16,6 +16,7 @@
 #include "render/rebuild_cache.h"
 #include "render/gitter.h"
 #include "render/redraw.h"
+#include "render/spil.h"
 #include "turtle/moves.h"
 #include "turtle/state.h"
 #include "turtle/undo.h"
@@ -24,8 +25,8 @@ namespace trelvo {
 namespace {
 
 enum class Op {
-    Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop,
-    Model, Rens, Gem, Hent, Stoerre, Afspil,
+    Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop, Spil, Slet,
+    Model, Rens, Gem, Hent, Stoerre,
 };
 
 struct Handling {
@@ -134,39 +135,27 @@ struct Vindue {
             cache.rebuild(s, s.billede, skaerm, skaerm.width(), skaerm.height(), true);
             break;
         }
+        case Op::Spil:
+            // The play button: disabled while recording, refused at a diagonal heading on
+            // the 45° lattice.
+            if (s.optager) break;
+            tegn_markoer(s, skaerm);
+            if (kan_afspilles(s) && !s.optagelse.empty()) spil(s, skaerm);
+            tegn_markoer(s, skaerm);
+            break;
+        case Op::Slet:
+            slet_liste(s.optagelse);
+            if (!s.optager) break;
+            nulstil(s);
+            ryd_skaerm(s, skaerm);
+            break;
         case Op::Stoerre:
             // The drawing area grows; the bitmap grows with it and the area is painted.
             skaerm.resize(skaerm.width() + h.x, skaerm.height() + h.y);
             bitmap.resize(std::max(bitmap.width(), skaerm.width()), std::max(bitmap.height(), skaerm.height()));
             opfrisk(aktiv_liste(s));
             break;
-        case Op::Afspil: afspil(); break;
         }
-    }
-
-    // A played-back block as playback leaves it: the recording moved to the turtle between
-    // the two markers, drawn live. Turning it to the turtle's heading is left out; the
-    // block's kinds and its undo in one piece are what matter here.
-    void afspil()
-    {
-        if (s.optager || s.optagelse.empty()) return;
-        tegn_markoer(s, skaerm);
-        const double dx = s.pos_x - s.midt_x;
-        const double dy = s.pos_y - s.midt_y;
-        opdat(s.billede, spil_start, 0, true, s.pos_x, s.pos_y, s.pos_x, s.pos_y, s.retning, s.retning, 1);
-        for (handling r : s.optagelse) {
-            r.x1 += dx;
-            r.y1 += dy;
-            r.x2 += dx;
-            r.y2 += dy;
-            tegn_handling(r, skaerm);
-            s.billede.push_back(r);
-            s.pos_x = r.x2;
-            s.pos_y = r.y2;
-            s.retning = r.retning_efter;
-        }
-        opdat(s.billede, spil_slut, 0, true, s.pos_x, s.pos_y, s.pos_x, s.pos_y, s.retning, s.retning, 1);
-        tegn_markoer(s, skaerm);
     }
 };
 
@@ -223,7 +212,7 @@ Session generer(unsigned seed)
     Session se{tal(1, 3), tal(0, 1) ? 24 : 12, tal(0, 1) ? 3 : 1, tal(120, 200), tal(100, 160), {}};
     const int antal = tal(20, 150);
     for (int k = 0; k < antal; ++k) {
-        const int v = tal(0, 111);
+        const int v = tal(0, 119);
         Handling h{Op::Frem};
         if (v < 30) h.op = Op::Frem;
         else if (v < 38) h.op = Op::Bak;
@@ -237,14 +226,15 @@ Session generer(unsigned seed)
         else if (v < 94) h = {Op::Fyldfarve, tal(0, 6)};
         else if (v < 96) h.op = Op::Bredde;
         else if (v < 97) h = {Op::Finhed, tal(0, 1)};
-        else if (v < 98) h.op = Op::Optag;
-        else if (v < 100) h.op = Op::Stop;
-        else if (v < 101) h = {Op::Model, tal(1, 3)};
-        else if (v < 102) h.op = Op::Rens;
-        else if (v < 104) h.op = Op::Gem;
-        else if (v < 106) h.op = Op::Hent;
-        else if (v < 108) h = {Op::Stoerre, tal(0, 40), tal(0, 40)};
-        else h.op = Op::Afspil;
+        else if (v < 101) h.op = Op::Optag;
+        else if (v < 104) h.op = Op::Stop;
+        else if (v < 109) h.op = Op::Spil;
+        else if (v < 110) h.op = Op::Slet;
+        else if (v < 111) h = {Op::Model, tal(1, 3)};
+        else if (v < 112) h.op = Op::Rens;
+        else if (v < 114) h.op = Op::Gem;
+        else if (v < 116) h.op = Op::Hent;
+        else h = {Op::Stoerre, tal(0, 40), tal(0, 40)};
         se.handlinger.push_back(h);
     }
     return se;
@@ -308,6 +298,10 @@ TEST(Genopbygning, UdvalgteSessionerGiverSammePixels)
                               {Bak}, {Fyldfarve, 4}, {Fyld, 125, 15}}},
         // A recording with a fill and an undo, then back to the picture.
         {2, 24, 3, 161, 121, {{Frem}, {Optag}, {Hdrej}, {Frem}, {Fyld, 70, 40}, {Frem}, {Ups}, {Stop}, {Bak}}},
+        // A recorded closed square with a fill inside, played twice on the isometric lattice,
+        // the second block undone.
+        {3, 12, 1, 161, 121, {{Optag}, {Frem}, {Hdrej}, {Hdrej}, {Frem}, {Hdrej}, {Hdrej}, {Frem}, {Fyldfarve, 2},
+                              {Fyld, 77, 56}, {Stop}, {Hdrej}, {Spil}, {Vdrej}, {Spil}, {Ups}, {Frem}, {Spil}}},
     };
     for (std::size_t k = 0; k < sessioner.size(); ++k) EXPECT_EQ(afvigelse(sessioner[k]), "") << "session " << k;
 }
