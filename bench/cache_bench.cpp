@@ -78,32 +78,23 @@ constexpr int kRestoredHeight = 400;
 
 constexpr int kActions = 100000;
 constexpr int kFillEvery = 100;
-// The last actions of the block picture form one played-back block, two fills among them.
+// The played-back block: a recording of 198 actions, two of them fills, between its markers.
 constexpr int kBlock = 200;
 
 // Steps and turns wandering in a box around the centre in changing colours, and every
 // hundredth action a fill outside the box: it recolours the whole background around the
 // walk, about 1.2 million pixels, in colours that take turns so that each fill changes it.
-// fill_at is the place of the fill within each hundred; with a block, the list ends in one
-// played-back block.
-Liste picture(State& s, int fill_at, bool block)
+// fill_at is the place of the fill within each hundred.
+Liste picture(State& s, int fill_at, int count)
 {
     constexpr raster::Colour kColours[] = {0x0000FF, 0x00C000, 0xFF0000, 0x00FFFF, 0xFF00FF, 0x808080};
     Liste l;
-    l.reserve(kActions);
+    l.reserve(static_cast<std::size_t>(count));
     std::uint32_t r = 2024;
     auto next = [&r] { return r = r * 1664525u + 1013904223u, r >> 8; };
     double x = s.midt_x, y = s.midt_y, heading = -90;
     int fills = 0;
-    for (int i = 0; i < kActions; ++i) {
-        if (block && i == kActions - kBlock) {
-            opdat(l, spil_start, 0, true, x, y, x, y, heading, heading, 1);
-            continue;
-        }
-        if (block && i == kActions - 1) {
-            opdat(l, spil_slut, 0, true, x, y, x, y, heading, heading, 1);
-            continue;
-        }
+    for (int i = 0; i < count; ++i) {
         if (i % kFillEvery == fill_at) {
             opdat(l, fyld, kColours[fills++ % 6], true, 7, 5, x, y, heading, heading, 1);
             continue;
@@ -136,11 +127,11 @@ struct Window {
     TForm1 form{port};
     double most_bytes = 0;
 
-    Window(int fill_at, bool block)
+    Window(int fill_at, int count = kActions)
     {
         form.FormCreate();
         form.FormActivate(kWidth, kHeight);
-        form.state().billede = picture(form.state(), fill_at, block);
+        form.state().billede = picture(form.state(), fill_at, count);
         form.PaintBox1Paint();  // the first paint: every checkpoint is taken here
         note_memory();
     }
@@ -184,7 +175,7 @@ void report(benchmark::State& st, const Times& t, Measure plain, const Window& w
 // Undo of the last action (a fill), the picture then given it back and painted again.
 void BM_UndoOne(benchmark::State& st)
 {
-    Window w(kFillEvery - 1, false);
+    Window w(kFillEvery - 1);
     Liste& l = w.form.state().billede;
     const handling last = l.back();
     Times t;
@@ -210,7 +201,7 @@ BENCHMARK(BM_UndoOne)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillise
 // Fifty undos in a row, each timed; then the fifty actions are given back.
 void BM_Undo50InARow(benchmark::State& st)
 {
-    Window w(kFillEvery - 1, false);
+    Window w(kFillEvery - 1);
     Liste& l = w.form.state().billede;
     const Liste tail(l.end() - 50, l.end());
     Times t;
@@ -236,28 +227,44 @@ void BM_Undo50InARow(benchmark::State& st)
 }
 BENCHMARK(BM_Undo50InARow)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 
-// Undo of a played-back block of 200 actions with two fills, which ends the picture.
+// Undo of a block just played back with the recorder's play button: 200 actions with two
+// fills, which end a picture of 100,000.
 void BM_UndoPlayedBlock(benchmark::State& st)
 {
-    Window w(kFillEvery / 2, true);
-    Liste& l = w.form.state().billede;
-    const Liste block(l.end() - kBlock, l.end());
+    Window w(kFillEvery / 2, kActions - kBlock);
+    State& s = w.form.state();
+    // The recording, made from the centre heading up; its fills start in the background.
+    {
+        State r = s;
+        r.pos_x = r.midt_x;
+        r.pos_y = r.midt_y;
+        r.retning = -90;
+        s.optagelse = picture(r, kFillEvery / 2, kBlock - 2);
+        for (handling& h : s.optagelse)
+            if (h.art == fyld) {
+                h.x1 = r.midt_x - 600;
+                h.y1 = r.midt_y - 350;
+            }
+    }
     Times t;
     for (auto _ : st) {
+        w.form.SpeedButton5Click();
+        w.form.PaintBox1Paint();
         const Timer t0;
         w.form.Button1Click();
         const Measure m = measure(t0);
         st.SetIterationTime(m.cpu / 1000);
         t.add(m);
         w.note_memory();
-        l.insert(l.end(), block.begin(), block.end());
-        w.form.PaintBox1Paint();
     }
+    w.form.SpeedButton5Click();
+    const std::size_t with_block = s.billede.size();
     const Timer t0;
-    fortryd(w.form.state());
+    fortryd(s);
     w.plain_opfrisk();
     const Measure plain = measure(t0);
     report(st, t, plain, w);
+    st.counters["actions"] = static_cast<double>(with_block);
 }
 BENCHMARK(BM_UndoPlayedBlock)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -265,7 +272,7 @@ BENCHMARK(BM_UndoPlayedBlock)->UseManualTime()->Iterations(20)->Unit(benchmark::
 // live step before each resize, so that the picture has changed since the last rebuild.
 void BM_RepaintAfterResize(benchmark::State& st)
 {
-    Window w(kFillEvery - 1, false);
+    Window w(kFillEvery - 1);
     Times t;
     bool small = false;
     for (auto _ : st) {
@@ -291,7 +298,7 @@ BENCHMARK(BM_RepaintAfterResize)->UseManualTime()->Iterations(20)->Unit(benchmar
 // The copy to the clipboard: the bitmap rebuilt with the cursor after a live step.
 void BM_ClipboardRebuild(benchmark::State& st)
 {
-    Window w(kFillEvery - 1, false);
+    Window w(kFillEvery - 1);
     State& s = w.form.state();
     Times t;
     for (auto _ : st) {
@@ -314,7 +321,7 @@ BENCHMARK(BM_ClipboardRebuild)->UseManualTime()->Iterations(20)->Unit(benchmark:
 // A paint request when nothing has changed since the last one.
 void BM_RepaintNothingChanged(benchmark::State& st)
 {
-    Window w(kFillEvery - 1, false);
+    Window w(kFillEvery - 1);
     Times t;
     for (auto _ : st) {
         const Timer t0;
