@@ -3,7 +3,10 @@
 // widgets and dialogs; tests implement it with scripted answers.
 // Every text crossing this boundary is UTF-8.
 
+#include <optional>
 #include <string>
+
+#include "app/print_page.h"
 
 namespace trelvo {
 
@@ -51,6 +54,19 @@ public:
 
     // Closes the main window, which ends the program.
     virtual void luk() = 0;
+
+    // Printing, the clipboard and the help.
+    // The print dialog; nothing when cancelled. The printer chosen there prints the next page.
+    virtual std::optional<PrintTarget> udskriftsdialog() = 0;
+    // The name box: modal, centred on the screen, the caption, an empty field of at most 255
+    // characters; nothing when cancelled or closed.
+    virtual std::optional<std::string> spoerg_navn(const std::string& overskrift) = 0;
+    // Paints the page on the printer of the last print dialog; false when it could not print.
+    virtual bool udskriv_side(const PrintPage& side) = 0;
+    // The picture on the clipboard as an image, replacing what it held.
+    virtual void til_klippebord(const raster::Canvas& billede) = 0;
+    // The help window: a teacher's own file when egen_fil is not empty, else the built-in guide.
+    virtual void vis_vejledning(const std::string& egen_fil, bool engelsk) = 0;
 };
 
 }  // namespace trelvo

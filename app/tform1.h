@@ -65,6 +65,12 @@ public:
     // Shows a text of the program (bytes as in tekster) in a plain message box.
     void meddel(const std::string& tekst);
 
+    // Printing, the clipboard and the help.
+    void Udskrivbillede1Click();
+    void farveprint(const raster::Canvas& canvas);
+    void Kopierbilledetilklippebord1Click();
+    void Vejledning1Click();
+
 private:
     // One of the confirmation questions of tekster; true only for Yes.
     bool sporg(int tekst_nr);
@@ -79,6 +85,10 @@ private:
     raster::Canvas skaerm_;
     raster::Canvas bitmap_;
     bool aktiveret_ = false;
+
+    // Printing and copying: bitmap rebuilt from a list, with or without the cursor.
+    void genopbyg_bitmap(const Liste& liste, bool med_markoer);
+    PrintTarget udskrift_maal_;
 
 public:
     // Rebuild cache: every rebuild of the picture goes through it (opfrisk, opfrisk_bitmap).

@@ -24,6 +24,12 @@ public:
     void aktiver(Control, bool) override {}
     void vis_skaerm() override {}
     void luk() override {}
+    // Printing, the clipboard and the help.
+    std::optional<PrintTarget> udskriftsdialog() override { return std::nullopt; }
+    std::optional<std::string> spoerg_navn(const std::string&) override { return std::nullopt; }
+    bool udskriv_side(const PrintPage&) override { return true; }
+    void til_klippebord(const raster::Canvas&) override {}
+    void vis_vejledning(const std::string&, bool) override {}
     int valg = 0;
 };
 

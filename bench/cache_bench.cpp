@@ -17,6 +17,7 @@
 #include <cmath>
 #include <ctime>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     void aktiver(Control, bool) override {}
     void vis_skaerm() override {}
     void luk() override {}
+    std::optional<PrintTarget> udskriftsdialog() override { return std::nullopt; }
+    std::optional<std::string> spoerg_navn(const std::string&) override { return std::nullopt; }
+    bool udskriv_side(const PrintPage&) override { return true; }
+    void til_klippebord(const raster::Canvas&) override {}
+    void vis_vejledning(const std::string&, bool) override {}
 };
 
 // The drawing area of a maximised window on a 1920 x 1080 screen, and of the same window
@@ -295,7 +301,8 @@ void BM_RepaintAfterResize(benchmark::State& st)
 }
 BENCHMARK(BM_RepaintAfterResize)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The copy to the clipboard: the bitmap rebuilt with the cursor after a live step.
+// The copy to the clipboard (the menu command; the bitmap rebuilt with the cursor) after
+// a live step.
 void BM_ClipboardRebuild(benchmark::State& st)
 {
     Window w(kFillEvery - 1);
@@ -304,7 +311,7 @@ void BM_ClipboardRebuild(benchmark::State& st)
     for (auto _ : st) {
         w.form.SpeedButton1Click();
         const Timer t0;
-        w.form.genopbygning().opfrisk_bitmap(s, aktiv_liste(s), w.form.bitmap());
+        w.form.Kopierbilledetilklippebord1Click();
         const Measure m = measure(t0);
         st.SetIterationTime(m.cpu / 1000);
         t.add(m);

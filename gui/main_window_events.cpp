@@ -60,6 +60,10 @@ void MainWindow::bind_events()
     on(c_.Kvadratgitter90grader1, &QAction::triggered, &F::Kvadratgitter90grader1Click);
     on(c_.Kvadratgitter45grader1, &QAction::triggered, &F::Kvadratgitter45grader1Click);
     on(c_.Isometriskgitter1, &QAction::triggered, &F::Isometriskgitter1Click);
+    // Printing, the clipboard and the help.
+    on(c_.Udskrivbillede1, &QAction::triggered, &F::Udskrivbillede1Click);
+    on(c_.Kopierbilledetilklippebord1, &QAction::triggered, &F::Kopierbilledetilklippebord1Click);
+    on(c_.Vejledning1, &QAction::triggered, &F::Vejledning1Click);
 
     connect(c_.PaintBox1, &DrawingArea::released, this, [this](Qt::MouseButton b, int x, int y) {
         if (!activated_) return;

@@ -1,9 +1,14 @@
 #pragma once
 // The window's logic reaches the real controls and dialogs through here.
 
+#include <QPrinter>
+
+#include <memory>
+
 #include "app/port.h"
 
 class Dialogs;
+class HelpWindow;
 class MainWindow;
 
 class QtPort : public trelvo::Port {
@@ -20,7 +25,20 @@ public:
     void vis_skaerm() override;
     void luk() override;
 
+    // Printing, the clipboard and the help, in gui/qt_port_print.cpp.
+    ~QtPort() override;
+    std::optional<trelvo::PrintTarget> udskriftsdialog() override;
+    std::optional<std::string> spoerg_navn(const std::string& overskrift) override;
+    bool udskriv_side(const trelvo::PrintPage& side) override;
+    void til_klippebord(const raster::Canvas& billede) override;
+    void vis_vejledning(const std::string& egen_fil, bool engelsk) override;
+    HelpWindow* help_window() const { return help_; }
+
 private:
     MainWindow& window_;
     Dialogs& dialogs_;
+    // The printer chosen in the last print dialog, kept for the next print as a program does.
+    std::unique_ptr<QPrinter> printer_;
+    // A child of the window, made at the first use and hidden, not deleted, when closed.
+    HelpWindow* help_ = nullptr;
 };

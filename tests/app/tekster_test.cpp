@@ -52,6 +52,12 @@ public:
     void aktiver(Control c, bool) override { andet("aktiver", c); }
     void vis_skaerm() override { andet("vis_skaerm"); }
     void luk() override { andet("luk"); }
+    // Printing, the clipboard and the help.
+    std::optional<PrintTarget> udskriftsdialog() override { return std::nullopt; }
+    std::optional<std::string> spoerg_navn(const std::string&) override { return std::nullopt; }
+    bool udskriv_side(const PrintPage&) override { return true; }
+    void til_klippebord(const raster::Canvas&) override {}
+    void vis_vejledning(const std::string&, bool) override {}
 
     // The caption the window got last, or nothing when it was never set.
     std::optional<std::string> titel() const

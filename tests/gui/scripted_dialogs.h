@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
+#include <optional>
 
 #include "gui/dialogs.h"
 
@@ -22,4 +24,21 @@ public:
         return yes;
     }
     void message(QWidget*, const QString& text) override { messages << text; }
+
+    // Printing: the print dialog sets the printer up with print_to and answers print_ok;
+    // the name box answers name_answer (nothing: Cancel).
+    bool print_ok = false;
+    std::function<void(QPrinter&)> print_to;
+    std::optional<QString> name_answer;
+    QStringList name_captions;
+    bool print_setup(QWidget*, QPrinter& printer) override
+    {
+        if (print_to) print_to(printer);
+        return print_ok;
+    }
+    std::optional<QString> name(QWidget*, const QString& caption) override
+    {
+        name_captions << caption;
+        return name_answer;
+    }
 };

@@ -48,4 +48,29 @@ void ScriptedPort::vis_skaerm() { ++screen_shown; }
 
 void ScriptedPort::luk() { ++closed; }
 
+std::optional<PrintTarget> ScriptedPort::udskriftsdialog()
+{
+    ++print_dialogs;
+    return print_answer;
+}
+
+std::optional<std::string> ScriptedPort::spoerg_navn(const std::string& overskrift)
+{
+    name_captions.push_back(overskrift);
+    return name_answer;
+}
+
+bool ScriptedPort::udskriv_side(const PrintPage& side)
+{
+    printed.push_back(side);
+    return print_succeeds;
+}
+
+void ScriptedPort::til_klippebord(const raster::Canvas& billede) { clipboard.push_back(billede); }
+
+void ScriptedPort::vis_vejledning(const std::string& egen_fil, bool engelsk)
+{
+    help.push_back({egen_fil, engelsk});
+}
+
 }  // namespace trelvo

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,25 @@ public:
     void aktiver(Control c, bool til) override;
     void vis_skaerm() override;
     void luk() override;
+
+    // Printing, the clipboard and the help.
+    std::optional<PrintTarget> print_answer;       // nothing: the print dialog is cancelled
+    std::optional<std::string> name_answer;        // nothing: the name box is cancelled
+    bool print_succeeds = true;
+    int print_dialogs = 0;
+    std::vector<std::string> name_captions;
+    std::vector<PrintPage> printed;
+    std::vector<raster::Canvas> clipboard;
+    struct Help {
+        std::string egen_fil;
+        bool engelsk;
+    };
+    std::vector<Help> help;
+    std::optional<PrintTarget> udskriftsdialog() override;
+    std::optional<std::string> spoerg_navn(const std::string& overskrift) override;
+    bool udskriv_side(const PrintPage& side) override;
+    void til_klippebord(const raster::Canvas& billede) override;
+    void vis_vejledning(const std::string& egen_fil, bool engelsk) override;
 };
 
 bool is_colour_grid(Control c);

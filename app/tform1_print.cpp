@@ -1,0 +1,71 @@
+// Taking the picture out of the program: printing it with the pupil's name, copying it to
+// the clipboard, and the help.
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/print_page.h"
+#include "app/tekster.h"
+#include "app/tform1.h"
+#include "render/rebuild_cache.h"
+#include "turtle/moves.h"
+
+namespace trelvo {
+
+namespace {
+
+constexpr int kNavneOverskrift = 34;
+constexpr int kSprog = 31;
+
+bool engelsk(const State& s) { return s.tekster[kSprog] == "engelsk"; }
+
+}  // namespace
+
+void TForm1::genopbyg_bitmap(const Liste& liste, bool med_markoer)
+{
+    // The whole bitmap, not only the drawing area's part of it: the page and the clipboard
+    // take every pixel of it, and none may be left over from an older picture.
+    bitmap_.pen.mode = raster::PenMode::pmCopy;
+    genopbygning_.rebuild(s_, liste, bitmap_, bitmap_.width(), bitmap_.height(), med_markoer);
+}
+
+void TForm1::Udskrivbillede1Click()
+{
+    // The item is disabled while recording, so the picture list is the active one and the
+    // rebuild leaves the turtle where it is.
+    if (s_.optager) return;
+    const auto maal = port_.udskriftsdialog();
+    if (!maal) return;
+    genopbyg_bitmap(s_.billede, false);
+    udskrift_maal_ = *maal;
+    farveprint(bitmap_);
+}
+
+void TForm1::farveprint(const raster::Canvas& canvas)
+{
+    const std::string navn = port_.spoerg_navn(tekst(s_, kNavneOverskrift)).value_or(std::string{});
+    const int skala = print_scale(udskrift_maal_.printable_width, udskrift_maal_.screen_width);
+    const PrintPage side = lay_out_page(canvas, skala, skaerm_.height(), navn);
+    if (!port_.udskriv_side(side)) {
+        port_.meddel(engelsk(s_) ? "The picture could not be printed."
+                                 : "Billedet kunne ikke udskrives.");
+    }
+}
+
+void TForm1::Kopierbilledetilklippebord1Click()
+{
+    // While recording this is the recording, drawn from the centre, with the red cursor.
+    genopbyg_bitmap(aktiv_liste(s_), true);
+    port_.til_klippebord(bitmap_);
+}
+
+void TForm1::Vejledning1Click()
+{
+    // A teacher's own guide in the start folder takes the place of the built-in one.
+    const auto egen = std::filesystem::path(s_.start_mappe) / "trelvo.html";
+    std::error_code fejl;
+    const bool findes = std::filesystem::is_regular_file(egen, fejl) && !fejl;
+    port_.vis_vejledning(findes ? egen.string() : std::string{}, engelsk(s_));
+}
+
+}  // namespace trelvo

@@ -1,0 +1,69 @@
+// The port's printing, clipboard and help: the real print dialog and printer, the system
+// clipboard and the help window.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+
+#include "gui/dialogs.h"
+#include "gui/drawing_area.h"
+#include "gui/help_window.h"
+#include "gui/main_window.h"
+#include "gui/page_painter.h"
+#include "gui/qt_port.h"
+
+QtPort::~QtPort() = default;
+
+std::optional<trelvo::PrintTarget> QtPort::udskriftsdialog()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setColorMode(QPrinter::Color);
+        // With no printer at all the dialog offers only a PDF file; name one in the working
+        // folder so that accepting the dialog prints somewhere the pupil can find it.
+        if (QPrinterInfo::availablePrinterNames().isEmpty())
+            printer_->setOutputFileName(QDir::current().absoluteFilePath(QStringLiteral("trelvo.pdf")));
+    }
+    if (!dialogs_.print_setup(&window_, *printer_)) return std::nullopt;
+    // The screen's width in picture pixels: on a high-density screen one picture pixel is a
+    // whole number of device pixels, as the drawing area shows it.
+    const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+    const DrawingArea* area = window_.controls().PaintBox1;
+    const int per_picture_pixel = area ? area->scale() : 1;
+    const int screen_width =
+        screen ? qRound(screen->geometry().width() * screen->devicePixelRatio() / per_picture_pixel) : 0;
+    return trelvo::PrintTarget{printer_->width(), screen_width};
+}
+
+std::optional<std::string> QtPort::spoerg_navn(const std::string& overskrift)
+{
+    const auto name = dialogs_.name(
+        &window_, QString::fromUtf8(overskrift.data(), static_cast<qsizetype>(overskrift.size())));
+    if (!name) return std::nullopt;
+    return name->toStdString();
+}
+
+bool QtPort::udskriv_side(const trelvo::PrintPage& side)
+{
+    return printer_ && paint_page(*printer_, side);
+}
+
+void QtPort::til_klippebord(const raster::Canvas& billede)
+{
+    QApplication::clipboard()->setImage(canvas_image(billede));
+}
+
+void QtPort::vis_vejledning(const std::string& egen_fil, bool engelsk)
+{
+    // F1 is a shortcut of the main window only, so a dialog open over the window keeps it
+    // from opening the help behind the dialog.
+    if (!help_) help_ = new HelpWindow(&window_);
+    const QUrl guide =
+        egen_fil.empty()
+            ? QUrl(engelsk ? QStringLiteral("qrc:/help/en/index.html") : QStringLiteral("qrc:/help/da/index.html"))
+            : QUrl::fromLocalFile(QString::fromStdString(egen_fil));
+    help_->show_guide(guide, engelsk);
+}
