@@ -9,7 +9,7 @@
 
 #include "files/file_name.h"
 #include "files/number_text.h"
-#include "render/redraw.h"
+#include "render/rebuild_cache.h"
 #include "turtle/state.h"
 
 namespace trelvo {
@@ -45,16 +45,6 @@ std::string reason(files::FilFejlArt art, Language language)
     case A::read_failed: return da ? "filen kunne ikke læses" : "the file could not be read";
     }
     return {};
-}
-
-// White with a one-pixel black frame, then the lattice and the actions: the window's
-// rebuild of the picture list, less the cursor it draws last.
-void rebuild(State& s, raster::Canvas& bitmap)
-{
-    bitmap.brush = raster::Brush{raster::kWhite, raster::BrushStyle::bsSolid};
-    bitmap.pen = raster::Pen{raster::kBlack, 1, raster::PenMode::pmCopy};
-    bitmap.rectangle(0, 0, bitmap.width(), bitmap.height());
-    gentegn(s, s.billede, bitmap);
 }
 
 }  // namespace
@@ -118,7 +108,7 @@ RenderedPicture render_picture_file(const std::string& path, ExportSize size)
     s.model = fil.model;
     s.afstand = fil.afstand;
     s.billede = std::move(fil.liste);
-    rebuild(s, bitmap);
+    rebuild_plain(s, s.billede, bitmap, bitmap.width(), bitmap.height(), false);
     return bitmap;
 }
 

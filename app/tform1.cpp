@@ -64,12 +64,24 @@ void TForm1::skaerm_stoerrelse(int bredde, int hoejde)
         s_.stregfarve = stregfarve;
     }
     skaerm_.resize(bredde, hoejde);
+    // Once something is drawn the centre stays, but the rebuild copies the bitmap to the
+    // screen: a bitmap smaller than the area would leave the rest showing whatever the
+    // screen held. The lattice reaches the new part too, so the pupil can go on drawing
+    // there. Before the activation there is no bitmap yet: the activation sizes it.
+    if (aktiveret_ && (skaerm_.width() > bitmap_.width() || skaerm_.height() > bitmap_.height())) {
+        bitmap_.resize(std::max(skaerm_.width(), bitmap_.width()), std::max(skaerm_.height(), bitmap_.height()));
+        // The lattice spreads evenly about the centre, which the area has left behind.
+        s_.tegne_bredde = std::max(s_.tegne_bredde, 2 * std::max(s_.midt_x, bitmap_.width() - s_.midt_x));
+        s_.tegne_hoejde = std::max(s_.tegne_hoejde, 2 * std::max(s_.midt_y, bitmap_.height() - s_.midt_y));
+    }
     port_.vis_skaerm();
 }
 
 void TForm1::PaintBox1Paint()
 {
-    opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
+    // When nothing has changed since the last rebuild, the cache finds the bitmap and the
+    // screen still holding the picture and draws nothing.
+    genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     port_.vis_skaerm();
 }
 

@@ -8,6 +8,7 @@
 #include "app/port.h"
 #include "files/file_name.h"
 #include "render/clicks.h"
+#include "render/rebuild_cache.h"
 #include "raster/canvas.h"
 #include "turtle/state.h"
 
@@ -24,8 +25,9 @@ public:
     raster::Canvas& bitmap() { return bitmap_; }
 
     // The drawing area got a new size: the screen canvas follows it, content kept at
-    // the top left. The centre, the lattice extent and the bitmap do not change, except
-    // that an area growing before anything is drawn takes the centre along.
+    // the top left. The centre and the lattice extent do not change, except that an area
+    // growing before anything is drawn takes the centre along; the bitmap grows with an
+    // area that outgrows it, so the next rebuild covers all of the area.
     void skaerm_stoerrelse(int bredde, int hoejde);
 
     void FormCreate();
@@ -101,6 +103,13 @@ public:
 private:
     void gem_fil(files::FilArt art);
     void indlaes(files::FilArt art, const std::string& navn);
+
+public:
+    // Rebuild cache: every rebuild of the picture goes through it (opfrisk, opfrisk_bitmap).
+    RebuildCache& genopbygning() { return genopbygning_; }
+
+private:
+    RebuildCache genopbygning_;
 };
 
 }  // namespace trelvo

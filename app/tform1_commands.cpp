@@ -70,7 +70,7 @@ void TForm1::RadioGroup2Click()
 void TForm1::RadioGroup3Click()
 {
     vaelg_finhed(s_, port_.valgt(Control::RadioGroup3));
-    opfrisk(s_, s_.billede, bitmap_, skaerm_);
+    genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
     port_.vis_skaerm();
 }
 

@@ -165,7 +165,7 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
         s_.pos_y = sidste.y2;
         s_.retning = sidste.retning_efter;
     }
-    opfrisk(s_, s_.billede, bitmap_, skaerm_);
+    genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
     port_.vis_skaerm();
 }
 

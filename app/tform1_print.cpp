@@ -7,7 +7,7 @@
 #include "app/print_page.h"
 #include "app/tekster.h"
 #include "app/tform1.h"
-#include "render/redraw.h"
+#include "render/rebuild_cache.h"
 #include "turtle/moves.h"
 
 namespace trelvo {
@@ -25,13 +25,8 @@ void TForm1::genopbyg_bitmap(const Liste& liste, bool med_markoer)
 {
     // The whole bitmap, not only the drawing area's part of it: the page and the clipboard
     // take every pixel of it, and none may be left over from an older picture.
-    bitmap_.brush = raster::Brush{raster::kWhite, raster::BrushStyle::bsSolid};
-    bitmap_.pen.colour = raster::kBlack;
-    bitmap_.pen.width = 1;
     bitmap_.pen.mode = raster::PenMode::pmCopy;
-    bitmap_.rectangle(0, 0, bitmap_.width(), bitmap_.height());
-    gentegn(s_, liste, bitmap_);
-    if (med_markoer) tegn_markoer(s_, bitmap_);
+    genopbygning_.rebuild(s_, liste, bitmap_, bitmap_.width(), bitmap_.height(), med_markoer);
 }
 
 void TForm1::Udskrivbillede1Click()

@@ -39,7 +39,7 @@ void TForm1::SpeedButton7Click()
     nulstil(s_);
     // Rebuilding the recording walks the turtle to its end, so a recording started again
     // goes on where it stopped.
-    opfrisk(s_, s_.optagelse, bitmap_, skaerm_);
+    genopbygning_.opfrisk(s_, s_.optagelse, bitmap_, skaerm_);
     port_.vis_skaerm();
 }
 
@@ -51,7 +51,7 @@ void TForm1::SpeedButton8Click()
     s_.pos_y = s_.gemt_y;
     s_.retning = s_.gemt_retning;
     s_.optager = false;
-    opfrisk(s_, s_.billede, bitmap_, skaerm_);
+    genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
     port_.aktiver(Control::SpeedButton5, true);
     port_.vis_skaerm();
 }

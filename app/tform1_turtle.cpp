@@ -48,7 +48,7 @@ void TForm1::Button1Click()
     fortryd(s_);
     // Undo only edits the list and the turtle; the screen is rebuilt from the list, which is
     // the master copy, even when there was nothing to undo.
-    opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
+    genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     port_.vis_skaerm();
 }
 

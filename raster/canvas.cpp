@@ -22,6 +22,7 @@ void Canvas::resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
+    stamp_.renew();
     std::vector<Colour> grown(area(width, height), kWhite);
     const int keep_w = std::min(width, width_);
     const int keep_h = std::min(height, height_);
@@ -49,6 +50,7 @@ void Canvas::move_to(int x, int y) {
 }
 
 void Canvas::line_to(int x, int y) {
+    stamp_.renew();
     const int width = std::clamp(pen.width, 1, kMaxPenWidth);
     if (width == 1) {
         thin_line(cur_x_, cur_y_, x, y);

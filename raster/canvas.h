@@ -2,6 +2,7 @@
 // Our own pixel surface. The program draws through exactly these operations, so live
 // drawing and rebuilding from an action list produce the same pixels by construction.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,30 @@ int nearest(double v);
 // Far beyond any pen the program uses; it bounds the work of one wide line.
 inline constexpr int kMaxPenWidth = 256;
 
+// A value no pixel content of any canvas has had before. A copy of a canvas shares its
+// stamp (it holds the same pixels); a canvas moved from gets a new one.
+class Stamp {
+public:
+    Stamp() : v_(next()) {}
+    Stamp(const Stamp&) = default;
+    Stamp& operator=(const Stamp&) = default;
+    Stamp(Stamp&& o) noexcept : v_(o.v_) { o.renew(); }
+    Stamp& operator=(Stamp&& o) noexcept {
+        v_ = o.v_;
+        o.renew();
+        return *this;
+    }
+    void renew() { v_ = next(); }
+    std::uint64_t value() const { return v_; }
+
+private:
+    static std::uint64_t next() {
+        static std::atomic<std::uint64_t> counter{0};
+        return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+    std::uint64_t v_;
+};
+
 class Canvas {
 public:
     Canvas() = default;
@@ -76,16 +101,24 @@ public:
     // Surface flood fill: every pixel of exactly colour c that is 4-connected to (x, y)
     // through pixels of colour c takes the brush colour. Outside the surface: nothing.
     // Nothing either when the seed is not c, when the brush colour is c, or with a clear
-    // brush.
-    void flood_fill(int x, int y, Colour c);
+    // brush. Answers how many pixels took the brush colour, which is what a fill cost.
+    std::size_t flood_fill(int x, int y, Colour c);
 
     // Bit-block copy, source copy: the w by h rectangle at (sx, sy) of src goes to
     // (dx, dy) here, clipped to both surfaces.
     void copy_from(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
 
     const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    Colour* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    // Whoever asks for a writable row may change it, so the stamp changes.
+    Colour* row(int y) {
+        stamp_.renew();
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
     const std::vector<Colour>& pixels() const { return pixels_; }
+
+    // Changes with every operation that may change a pixel, or the size: a rebuild cache
+    // tells in O(1) that a canvas still holds what it left there.
+    std::uint64_t stamp() const { return stamp_.value(); }
 
 private:
     // The one place a pen mode decides what pixels become; every pixel the pen touches
@@ -128,6 +161,7 @@ private:
     int cur_x_ = 0;
     int cur_y_ = 0;
     std::vector<Colour> pixels_;
+    Stamp stamp_;
 };
 
 }  // namespace raster

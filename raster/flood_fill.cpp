@@ -36,22 +36,24 @@ std::size_t skip_other(const Colour* px, std::size_t i, std::size_t end, Colour 
 
 }  // namespace
 
-void Canvas::flood_fill(int x, int y, Colour c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    if (brush.style != BrushStyle::bsSolid) return;
+std::size_t Canvas::flood_fill(int x, int y, Colour c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    if (brush.style != BrushStyle::bsSolid) return 0;
     const Colour fill = brush.colour & kColourMask;
     // Filled pixels stop being c, which is what keeps the fill from revisiting them; a
     // fill colour equal to c would have nothing to stop it, and changes nothing anyway.
-    if (fill == c) return;
+    if (fill == c) return 0;
     Colour* const px = pixels_.data();
     const auto w = static_cast<std::size_t>(width_);
     const std::size_t total = pixels_.size();
     const std::size_t seed = static_cast<std::size_t>(y) * w + static_cast<std::size_t>(x);
-    if (px[seed] != c) return;
+    if (px[seed] != c) return 0;
+    stamp_.renew();
 
     // Pixel indices still to be looked at; each starts a run of c in its row when pushed,
     // though an earlier span may have filled it since.
     std::vector<std::size_t> work{seed};
+    std::size_t filled = 0;
     auto push_runs = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = skip_other(px, from, to, c); i < to; i = skip_other(px, i, to, c)) {
             work.push_back(i);
@@ -68,9 +70,11 @@ void Canvas::flood_fill(int x, int y, Colour c) {
         while (from > row_start && px[from - 1] == c) --from;
         const std::size_t to = skip_same(px, at + 1, row_end, c);
         std::fill(px + from, px + to, fill);
+        filled += to - from;
         if (row_start != 0) push_runs(from - w, to - w);
         if (row_end != total) push_runs(from + w, to + w);
     }
+    return filled;
 }
 
 }  // namespace raster

@@ -7,22 +7,7 @@ namespace trelvo {
 
 using raster::nearest;
 
-namespace {
-
-// White with a one-pixel black frame, as the drawing area looks before anything is on it.
-void blank(raster::Canvas& canvas)
-{
-    canvas.brush.colour = raster::kWhite;
-    // A brush left clear by someone else would leave the old picture under the new one.
-    canvas.brush.style = raster::BrushStyle::bsSolid;
-    canvas.pen.colour = raster::kBlack;
-    canvas.pen.width = 1;
-    canvas.rectangle(0, 0, canvas.width(), canvas.height());
-}
-
-}  // namespace
-
-void tegn_handling(const handling& h, raster::Canvas& canvas)
+std::size_t tegn_handling(const handling& h, raster::Canvas& canvas)
 {
     switch (h.art) {
     case trin:
@@ -38,13 +23,23 @@ void tegn_handling(const handling& h, raster::Canvas& canvas)
         // remembered from the original click: a fill is a fill of whatever is there.
         const int x = nearest(h.x1);
         const int y = nearest(h.y1);
-        canvas.flood_fill(x, y, canvas.get_pixel(x, y));
-        break;
+        return canvas.flood_fill(x, y, canvas.get_pixel(x, y));
     }
     default:
         // Turns, jumps and the playback markers only move the turtle.
         break;
     }
+    return 0;
+}
+
+void blank(raster::Canvas& canvas, int bredde, int hoejde)
+{
+    canvas.brush.colour = raster::kWhite;
+    // A brush left clear by someone else would leave the old picture under the new one.
+    canvas.brush.style = raster::BrushStyle::bsSolid;
+    canvas.pen.colour = raster::kBlack;
+    canvas.pen.width = 1;
+    canvas.rectangle(0, 0, bredde, hoejde);
 }
 
 void gentegn(State& s, const Liste& liste, raster::Canvas& canvas)
@@ -66,7 +61,7 @@ void gentegn(State& s, const Liste& liste, raster::Canvas& canvas)
 
 void opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm)
 {
-    blank(bitmap);
+    blank(bitmap, bitmap.width(), bitmap.height());
     gentegn(s, liste, bitmap);
     // Drawn with the same inverting pen as on the screen, so the next live erase there
     // takes it away again.
@@ -76,7 +71,7 @@ void opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canva
 
 void ryd_skaerm(const State& s, raster::Canvas& skaerm)
 {
-    blank(skaerm);
+    blank(skaerm, skaerm.width(), skaerm.height());
     gitter(s, skaerm);
     skaerm.pen.colour = s.stregfarve;
     tegn_markoer(s, skaerm);

@@ -1,14 +1,21 @@
 #pragma once
 // Rebuilding the picture from a list, and the two shared redraw sequences.
 
+#include <cstddef>
+
 #include "raster/canvas.h"
 #include "turtle/state.h"
 
 namespace trelvo {
 
-// Draws one action as a rebuild does: a step's line, a fill; other kinds draw nothing.
-// A step leaves the pen with its own width and colour.
-void tegn_handling(const handling& h, raster::Canvas& canvas);
+// What gentegn draws for one action: a line for a step, a flood fill for a fill,
+// nothing for the other kinds. Leaves the pen width as the action set it. Answers the
+// pixels a fill coloured (0 for anything else).
+std::size_t tegn_handling(const handling& h, raster::Canvas& canvas);
+
+// White with a one-pixel black frame of bredde by hoejde at the top left, as the drawing
+// area looks before anything is on it; pixels outside that rectangle are left as they are.
+void blank(raster::Canvas& canvas, int bredde, int hoejde);
 
 // The lattice, then every action of the list in order. While recording, the turtle
 // follows each action to its end.

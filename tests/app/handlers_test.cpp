@@ -213,9 +213,19 @@ TEST(Resize, TheScreenKeepsItsContentAndTheCentreStays)
     }
     EXPECT_EQ(w.state().midt_x, 210);
     EXPECT_EQ(w.state().midt_y, 194);
-    EXPECT_EQ(w.state().tegne_bredde, 421);
-    EXPECT_EQ(w.form.bitmap().width(), 421);
-    EXPECT_EQ(w.form.bitmap().height(), 387);
+    EXPECT_EQ(w.form.bitmap().width(), 500);
+    EXPECT_EQ(w.form.bitmap().height(), 450);
+
+    // Grown past the activation's size, a paint shows the picture on all of the new area:
+    // the frame at its edges and the fill that reached the old frame run out to them.
+    w.form.PaintBox1Paint();
+    State s = w.state();
+    raster::Canvas forventet(500, 450, 0x123456);
+    rebuild_plain(s, aktiv_liste(s), forventet, 500, 450, true);
+    for (int y = 0; y < 450; ++y)
+        for (int x = 0; x < 500; ++x)
+            ASSERT_EQ(w.form.skaerm().get_pixel(x, y), forventet.get_pixel(x, y)) << x << "," << y;
+    EXPECT_NE(w.form.skaerm().get_pixel(460, 420), raster::kWhite);
 
     // Smaller than at activation: a paint shows the top left part of the picture.
     w.form.skaerm_stoerrelse(100, 80);
@@ -227,6 +237,23 @@ TEST(Resize, TheScreenKeepsItsContentAndTheCentreStays)
     w.form.skaerm_stoerrelse(-5, -1);
     EXPECT_EQ(w.form.skaerm().width(), 0);
     EXPECT_EQ(w.form.skaerm().height(), 0);
+}
+
+// The lattice follows a grown area too, about the centre the activation chose, so the pupil
+// can draw on in the new part.
+TEST(Resize, TheLatticeReachesTheGrownPart)
+{
+    ScriptedWindow w;
+    w.start();
+    w.form.SpeedButton1Click();
+    w.form.skaerm_stoerrelse(500, 450);
+    w.form.PaintBox1Paint();
+    EXPECT_EQ(w.state().midt_x, 210);
+    EXPECT_EQ(w.state().midt_y, 194);
+    for (int i = 9; i <= 12; ++i)  // beyond the activation's last column, 210 + 8 * 24
+        EXPECT_EQ(w.form.skaerm().get_pixel(210 + i * 24, 194 + 10 * 24), raster::kBlack) << i;
+    EXPECT_EQ(w.form.skaerm().get_pixel(210 + 9 * 24 + 12, 194), raster::kWhite);
+    EXPECT_EQ(w.form.skaerm().get_pixel(499, 449), raster::kBlack);  // the frame's new corner
 }
 
 TEST(Messages, ProgramTextsReachThePortAsUtf8)

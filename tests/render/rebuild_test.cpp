@@ -1,5 +1,7 @@
 // Live drawing and rebuilding must agree pixel for pixel: a fill replayed from the list
 // depends on every pixel around it, so any difference would grow with each later fill.
+// And the rebuild cache must never be told apart from the plain rebuild: after every step
+// of a session, a rebuild through it equals a plain one in every pixel and in the turtle.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "files/drawing_file.h"
 #include "raster/canvas.h"
 #include "render/clicks.h"
+#include "render/rebuild_cache.h"
 #include "render/gitter.h"
 #include "render/redraw.h"
 #include "render/spil.h"
@@ -20,7 +24,10 @@
 namespace trelvo {
 namespace {
 
-enum class Op { Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop, Spil, Slet };
+enum class Op {
+    Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop, Spil, Slet,
+    Model, Rens, Gem, Hent, Stoerre,
+};
 
 struct Handling {
     Op op;
@@ -34,10 +41,19 @@ struct Session {
     std::vector<Handling> handlinger;
 };
 
+// Small canvases, so a small step and a small memory limit give the cache many
+// checkpoints to take, use and drop.
+constexpr std::size_t kCacheBytes = 5 * 200 * 160 * sizeof(raster::Colour);
+constexpr std::uint64_t kCacheStep = 48;
+
 struct Vindue {
     State s;
     raster::Canvas bitmap;
     raster::Canvas skaerm;
+    RebuildCache cache{kCacheBytes, kCacheStep};
+    std::string gemt;  // a picture file saved earlier in the session
+
+    void opfrisk(const Liste& liste) { cache.opfrisk(s, liste, bitmap, skaerm); }
 
     explicit Vindue(const Session& se)
     {
@@ -46,7 +62,7 @@ struct Vindue {
         s.afstand = se.afstand;
         s.stregbredde = se.stregbredde;
         skaerm = raster::Canvas(se.bredde, se.hoejde);
-        opfrisk(s, aktiv_liste(s), bitmap, skaerm);  // the first paint
+        opfrisk(aktiv_liste(s));  // the first paint
     }
 
     void udfoer(const Handling& h)
@@ -60,7 +76,7 @@ struct Vindue {
         case Op::Fyld: PaintBox1MouseUp(s, skaerm, MouseButton::Right, h.x, h.y); break;
         case Op::Ups:
             fortryd(s);
-            opfrisk(s, aktiv_liste(s), bitmap, skaerm);
+            opfrisk(aktiv_liste(s));
             break;
         case Op::Kravl: vaelg_kravl(s, h.x); break;
         case Op::Farve: s.stregfarve = kFarver[h.x]; break;
@@ -69,7 +85,7 @@ struct Vindue {
         case Op::Finhed:
             if (s.optager) break;  // the choice is disabled while recording
             vaelg_finhed(s, h.x);
-            opfrisk(s, s.billede, bitmap, skaerm);
+            opfrisk(s.billede);
             break;
         case Op::Optag:
             // What the recorder's start does to the drawing: the turtle saved, the
@@ -80,7 +96,7 @@ struct Vindue {
             s.gemt_retning = s.retning;
             s.optager = true;
             nulstil(s);
-            opfrisk(s, s.optagelse, bitmap, skaerm);
+            opfrisk(s.optagelse);
             break;
         case Op::Stop:
             if (!s.optager) break;
@@ -88,8 +104,37 @@ struct Vindue {
             s.pos_x = s.gemt_x;
             s.pos_y = s.gemt_y;
             s.retning = s.gemt_retning;
-            opfrisk(s, s.billede, bitmap, skaerm);
+            opfrisk(s.billede);
             break;
+        // The menu commands below are disabled while recording.
+        case Op::Model:
+            if (s.optager) break;
+            s.model = h.x;
+            nulstil(s);
+            ryd_skaerm(s, skaerm);
+            slet_liste(s.billede);
+            slet_liste(s.optagelse);
+            break;
+        case Op::Rens:
+            if (s.optager) break;
+            nulstil(s);
+            ryd_skaerm(s, skaerm);
+            slet_liste(s.billede);
+            break;
+        case Op::Gem: gemt = files::gem_liste(s, s.billede); break;
+        case Op::Hent: {
+            if (s.optager || gemt.empty()) break;
+            auto hentet = files::hent_liste(gemt, s.midt_x, s.midt_y);
+            if (!hentet.ok()) break;
+            files::IndlaestFil fil = std::move(hentet).fil();
+            s.model = fil.model;
+            s.afstand = fil.afstand;
+            s.billede = std::move(fil.liste);
+            nulstil(s);
+            // The loader draws straight on the screen, framed at the screen's size.
+            cache.rebuild(s, s.billede, skaerm, skaerm.width(), skaerm.height(), true);
+            break;
+        }
         case Op::Spil:
             // The play button: disabled while recording, refused at a diagonal heading on
             // the 45° lattice.
@@ -104,7 +149,59 @@ struct Vindue {
             nulstil(s);
             ryd_skaerm(s, skaerm);
             break;
+        case Op::Stoerre:
+            // The drawing area grows; the bitmap grows with it and the area is painted.
+            skaerm.resize(skaerm.width() + h.x, skaerm.height() + h.y);
+            bitmap.resize(std::max(bitmap.width(), skaerm.width()), std::max(bitmap.height(), skaerm.height()));
+            opfrisk(aktiv_liste(s));
+            break;
         }
+    }
+};
+
+// A second cache rebuilding after every step, as a paint after every action would, onto a
+// canvas that someone else draws on now and then; each result against the plain rebuild.
+struct Proeve {
+    RebuildCache cache{kCacheBytes, kCacheStep};
+    State s;  // the same object each step, so the cache sees one list change as it goes
+    raster::Canvas canvas;
+    raster::Canvas skaerm;
+    int trin = 0;
+
+    std::string efter(const Vindue& v)
+    {
+        ++trin;
+        const int b = v.bitmap.width();
+        const int h = v.bitmap.height();
+        if (canvas.width() != b || canvas.height() != h) {
+            canvas = raster::Canvas(b, h, 0x0F0F0F);
+            skaerm = raster::Canvas(b, h, 0x0F0F0F);
+        }
+        if (trin % 7 == 0) canvas.set_pixel(trin % b, trin % h, 0x00ABCD);
+        if (trin % 5 == 0) skaerm.set_pixel(trin % b, trin % h, 0x00DCBA);
+
+        s = v.s;
+        cache.opfrisk(s, aktiv_liste(s), canvas, skaerm);
+        // Asked again with nothing changed, it must still answer the same.
+        if (trin % 3 == 0) cache.opfrisk(s, aktiv_liste(s), canvas, skaerm);
+
+        State ps = v.s;
+        raster::Canvas plain(b, h, 0x123456);
+        rebuild_plain(ps, aktiv_liste(ps), plain, b, h, true);
+
+        std::ostringstream ud;
+        if (skaerm.pixels() != plain.pixels()) ud << "the screen does not show the bitmap ";
+        for (int y = 0; y < h && ud.tellp() == 0 && canvas.pixels() != plain.pixels(); ++y)
+            for (int x = 0; x < b; ++x)
+                if (canvas.get_pixel(x, y) != plain.get_pixel(x, y)) {
+                    ud << "cached pixel " << x << "," << y << " " << std::hex << canvas.get_pixel(x, y)
+                       << " plain " << plain.get_pixel(x, y) << std::dec;
+                    break;
+                }
+        if (s.pos_x != ps.pos_x || s.pos_y != ps.pos_y || s.retning != ps.retning)
+            ud << " cached turtle differs";
+        if (ud.tellp() != 0) ud << " after step " << trin;
+        return ud.str();
     }
 };
 
@@ -115,7 +212,7 @@ Session generer(unsigned seed)
     Session se{tal(1, 3), tal(0, 1) ? 24 : 12, tal(0, 1) ? 3 : 1, tal(120, 200), tal(100, 160), {}};
     const int antal = tal(20, 150);
     for (int k = 0; k < antal; ++k) {
-        const int v = tal(0, 109);
+        const int v = tal(0, 119);
         Handling h{Op::Frem};
         if (v < 30) h.op = Op::Frem;
         else if (v < 38) h.op = Op::Bak;
@@ -132,7 +229,12 @@ Session generer(unsigned seed)
         else if (v < 101) h.op = Op::Optag;
         else if (v < 104) h.op = Op::Stop;
         else if (v < 109) h.op = Op::Spil;
-        else h.op = Op::Slet;
+        else if (v < 110) h.op = Op::Slet;
+        else if (v < 111) h = {Op::Model, tal(1, 3)};
+        else if (v < 112) h.op = Op::Rens;
+        else if (v < 114) h.op = Op::Gem;
+        else if (v < 116) h.op = Op::Hent;
+        else h = {Op::Stoerre, tal(0, 40), tal(0, 40)};
         se.handlinger.push_back(h);
     }
     return se;
@@ -143,16 +245,20 @@ Session generer(unsigned seed)
 std::string afvigelse(const Session& se)
 {
     Vindue v(se);
-    for (const Handling& h : se.handlinger) v.udfoer(h);
+    Proeve p;
+    for (const Handling& h : se.handlinger) {
+        v.udfoer(h);
+        if (std::string a = p.efter(v); !a.empty()) return a;
+    }
 
     State s2 = v.s;
-    raster::Canvas bitmap2(se.bredde, se.hoejde, 0x123456);
-    raster::Canvas skaerm2(se.bredde, se.hoejde, 0x654321);
+    raster::Canvas bitmap2(v.bitmap.width(), v.bitmap.height(), 0x123456);
+    raster::Canvas skaerm2(v.skaerm.width(), v.skaerm.height(), 0x654321);
     opfrisk(s2, aktiv_liste(s2), bitmap2, skaerm2);
 
     std::ostringstream ud;
-    for (int y = 0; y < se.hoejde && ud.tellp() == 0; ++y)
-        for (int x = 0; x < se.bredde; ++x)
+    for (int y = 0; y < skaerm2.height() && ud.tellp() == 0; ++y)
+        for (int x = 0; x < skaerm2.width(); ++x)
             if (v.skaerm.get_pixel(x, y) != skaerm2.get_pixel(x, y)) {
                 ud << "pixel " << x << "," << y << " live " << std::hex << v.skaerm.get_pixel(x, y)
                    << " rebuilt " << skaerm2.get_pixel(x, y) << std::dec;

@@ -1,0 +1,331 @@
+// What the rebuild cache buys on a busy picture in a maximised window: 100,000 actions, a
+// thousand of them fills that each recolour most of the drawing area. Every operation is
+// timed through the window's own handlers (with the cache), and once more in the same run
+// the way the program rebuilt before it had one (the plain rebuild), with their ratio.
+//
+// The machine is shared, so each operation is timed twice: by the wall clock and by the
+// processor time of this thread, which other programs' load does not inflate. The time
+// column is the thread's. Counters: cpu_ms and wall_ms the mean per operation with the
+// cache, worst_cpu_ms and worst_wall_ms the slowest, plain_cpu_ms and plain_wall_ms the
+// same operation with the plain rebuild, ratio plain_cpu_ms / cpu_ms, and checkpoint_MB
+// the most memory the checkpoints held.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/quiet_port.h"
+#include "app/tform1.h"
+#include "render/rebuild_cache.h"
+#include "render/redraw.h"
+#include "turtle/moves.h"
+#include "turtle/undo.h"
+
+namespace trelvo {
+namespace {
+
+// Wall and thread processor time, in milliseconds, from one moment on.
+class Timer {
+public:
+    Timer() : wall0_(std::chrono::steady_clock::now()), cpu0_(cpu_now()) {}
+    double wall_ms() const
+    {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0_).count();
+    }
+    double cpu_ms() const { return cpu_now() - cpu0_; }
+
+private:
+    static double cpu_now()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    std::chrono::steady_clock::time_point wall0_;
+    double cpu0_;
+};
+
+struct Measure {
+    double cpu = 0, wall = 0;
+};
+
+Measure measure(const Timer& t) { return {t.cpu_ms(), t.wall_ms()}; }
+
+// The drawing area of a maximised window on a 1920 x 1080 screen, and of the same window
+// restored to its designed size.
+constexpr int kWidth = 1811;
+constexpr int kHeight = 960;
+constexpr int kRestoredWidth = 527;
+constexpr int kRestoredHeight = 400;
+
+constexpr int kActions = 100000;
+constexpr int kFillEvery = 100;
+// The played-back block: a recording of 198 actions, two of them fills, between its markers.
+constexpr int kBlock = 200;
+
+// Steps and turns wandering in a box around the centre in changing colours, and every
+// hundredth action a fill outside the box: it recolours the whole background around the
+// walk, about 1.2 million pixels, in colours that take turns so that each fill changes it.
+// fill_at is the place of the fill within each hundred.
+Liste picture(State& s, int fill_at, int count)
+{
+    constexpr raster::Colour kColours[] = {0x0000FF, 0x00C000, 0xFF0000, 0x00FFFF, 0xFF00FF, 0x808080};
+    Liste l;
+    l.reserve(static_cast<std::size_t>(count));
+    std::uint32_t r = 2024;
+    auto next = [&r] { return r = r * 1664525u + 1013904223u, r >> 8; };
+    double x = s.midt_x, y = s.midt_y, heading = -90;
+    int fills = 0;
+    for (int i = 0; i < count; ++i) {
+        if (i % kFillEvery == fill_at) {
+            opdat(l, fyld, kColours[fills++ % 6], true, 7, 5, x, y, heading, heading, 1);
+            continue;
+        }
+        const raster::Colour colour = kColours[(i / 37) % 6];
+        const int width = (i / 53) % 2 ? 3 : 1;
+        if (next() % 4 == 0) {
+            const double turned = heading + (next() % 2 ? 90 : -90);
+            opdat(l, drej, colour, true, x, y, x, y, heading, turned, width);
+            heading = turned;
+            continue;
+        }
+        double dx = std::cos(radianer(heading)) * 24, dy = std::sin(radianer(heading)) * 24;
+        if (std::abs(x + dx - s.midt_x) > 500 || std::abs(y + dy - s.midt_y) > 280) {
+            dx = -dx;
+            dy = -dy;
+        }
+        opdat(l, trin, colour, true, x, y, x + dx, y + dy, heading, heading, width);
+        x += dx;
+        y += dy;
+    }
+    s.pos_x = x;
+    s.pos_y = y;
+    s.retning = heading;
+    return l;
+}
+
+struct Window {
+    QuietPort port;
+    TForm1 form{port};
+    double most_bytes = 0;
+
+    Window(int fill_at, int count = kActions)
+    {
+        form.FormCreate();
+        form.FormActivate(kWidth, kHeight);
+        form.state().billede = picture(form.state(), fill_at, count);
+        form.PaintBox1Paint();  // the first paint: every checkpoint is taken here
+        note_memory();
+    }
+
+    void note_memory()
+    {
+        most_bytes = std::max(most_bytes, static_cast<double>(form.genopbygning().checkpoint_bytes()));
+    }
+
+    // The way the program rebuilt before the cache, for the same moment.
+    void plain_opfrisk() { opfrisk(form.state(), aktiv_liste(form.state()), form.bitmap(), form.skaerm()); }
+};
+
+struct Times {
+    Measure sum, worst;
+    int n = 0;
+    void add(Measure m)
+    {
+        sum.cpu += m.cpu;
+        sum.wall += m.wall;
+        worst.cpu = std::max(worst.cpu, m.cpu);
+        worst.wall = std::max(worst.wall, m.wall);
+        ++n;
+    }
+};
+
+void report(benchmark::State& st, const Times& t, Measure plain, const Window& w)
+{
+    const double cpu = t.n ? t.sum.cpu / t.n : 0;
+    st.counters["cpu_ms"] = cpu;
+    st.counters["wall_ms"] = t.n ? t.sum.wall / t.n : 0;
+    st.counters["worst_cpu_ms"] = t.worst.cpu;
+    st.counters["worst_wall_ms"] = t.worst.wall;
+    st.counters["plain_cpu_ms"] = plain.cpu;
+    st.counters["plain_wall_ms"] = plain.wall;
+    st.counters["ratio"] = cpu > 0 ? plain.cpu / cpu : 0;
+    st.counters["checkpoint_MB"] = w.most_bytes / (1024.0 * 1024.0);
+    st.counters["actions"] = static_cast<double>(w.form.state().billede.size());
+}
+
+// Undo of the last action (a fill), the picture then given it back and painted again.
+void BM_UndoOne(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    Liste& l = w.form.state().billede;
+    const handling last = l.back();
+    Times t;
+    for (auto _ : st) {
+        const Timer t0;
+        w.form.Button1Click();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w.note_memory();
+        l.push_back(last);
+        w.form.PaintBox1Paint();
+    }
+    const Timer t0;
+    fortryd(w.form.state());
+    w.plain_opfrisk();
+    const Measure plain = measure(t0);
+    l.push_back(last);
+    report(st, t, plain, w);
+}
+BENCHMARK(BM_UndoOne)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// Fifty undos in a row, each timed; then the fifty actions are given back.
+void BM_Undo50InARow(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    Liste& l = w.form.state().billede;
+    const Liste tail(l.end() - 50, l.end());
+    Times t;
+    for (auto _ : st) {
+        double round = 0;
+        for (int k = 0; k < 50; ++k) {
+            const Timer t0;
+            w.form.Button1Click();
+            const Measure m = measure(t0);
+            round += m.cpu;
+            t.add(m);
+            w.note_memory();
+        }
+        st.SetIterationTime(round / 50 / 1000);
+        l.insert(l.end(), tail.begin(), tail.end());
+        w.form.PaintBox1Paint();
+    }
+    const Timer t0;
+    fortryd(w.form.state());
+    w.plain_opfrisk();
+    const Measure plain = measure(t0);
+    report(st, t, plain, w);
+}
+BENCHMARK(BM_Undo50InARow)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// Undo of a block just played back with the recorder's play button: 200 actions with two
+// fills, which end a picture of 100,000.
+void BM_UndoPlayedBlock(benchmark::State& st)
+{
+    Window w(kFillEvery / 2, kActions - kBlock);
+    State& s = w.form.state();
+    // The recording, made from the centre heading up; its fills start in the background.
+    {
+        State r = s;
+        r.pos_x = r.midt_x;
+        r.pos_y = r.midt_y;
+        r.retning = -90;
+        s.optagelse = picture(r, kFillEvery / 2, kBlock - 2);
+        for (handling& h : s.optagelse)
+            if (h.art == fyld) {
+                h.x1 = r.midt_x - 600;
+                h.y1 = r.midt_y - 350;
+            }
+    }
+    Times t;
+    for (auto _ : st) {
+        w.form.SpeedButton5Click();
+        w.form.PaintBox1Paint();
+        const Timer t0;
+        w.form.Button1Click();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w.note_memory();
+    }
+    w.form.SpeedButton5Click();
+    const std::size_t with_block = s.billede.size();
+    const Timer t0;
+    fortryd(s);
+    w.plain_opfrisk();
+    const Measure plain = measure(t0);
+    report(st, t, plain, w);
+    st.counters["actions"] = static_cast<double>(with_block);
+}
+BENCHMARK(BM_UndoPlayedBlock)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The window restored and maximised again, the drawing area repainted at each size; a
+// live step before each resize, so that the picture has changed since the last rebuild.
+void BM_RepaintAfterResize(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    Times t;
+    bool small = false;
+    for (auto _ : st) {
+        w.form.SpeedButton1Click();
+        small = !small;
+        const Timer t0;
+        w.form.skaerm_stoerrelse(small ? kRestoredWidth : kWidth, small ? kRestoredHeight : kHeight);
+        w.form.PaintBox1Paint();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w.note_memory();
+    }
+    w.form.SpeedButton1Click();
+    const Timer t0;
+    w.form.skaerm_stoerrelse(kRestoredWidth, kRestoredHeight);
+    w.plain_opfrisk();
+    const Measure plain = measure(t0);
+    report(st, t, plain, w);
+}
+BENCHMARK(BM_RepaintAfterResize)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The copy to the clipboard (the menu command; the bitmap rebuilt with the cursor) after
+// a live step.
+void BM_ClipboardRebuild(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    State& s = w.form.state();
+    Times t;
+    for (auto _ : st) {
+        w.form.SpeedButton1Click();
+        const Timer t0;
+        w.form.Kopierbilledetilklippebord1Click();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w.note_memory();
+    }
+    w.form.SpeedButton1Click();
+    const Timer t0;
+    rebuild_plain(s, aktiv_liste(s), w.form.bitmap(), w.form.bitmap().width(), w.form.bitmap().height(), true);
+    const Measure plain = measure(t0);
+    report(st, t, plain, w);
+}
+BENCHMARK(BM_ClipboardRebuild)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A paint request when nothing has changed since the last one.
+void BM_RepaintNothingChanged(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    Times t;
+    for (auto _ : st) {
+        const Timer t0;
+        w.form.PaintBox1Paint();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+    }
+    const Timer t0;
+    w.plain_opfrisk();
+    const Measure plain = measure(t0);
+    report(st, t, plain, w);
+}
+BENCHMARK(BM_RepaintNothingChanged)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace trelvo

@@ -1,0 +1,334 @@
+#include "render/rebuild_cache.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "render/gitter.h"
+#include "render/redraw.h"
+#include "turtle/moves.h"
+
+namespace trelvo {
+
+namespace {
+
+// Lists of one program never need more: the picture, the recording, and one more for a
+// rebuild onto another canvas (the loader's screen, a print frame).
+constexpr std::size_t kMaxTracks = 3;
+// The newest checkpoints of a list are where the next undos land; thinning spares them.
+constexpr std::size_t kKeptNewest = 2;
+// Checkpoints kept among those at about the same distance from the end of the list.
+constexpr int kPerDistance = 2;
+constexpr std::size_t kMaxSpare = 2;
+
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+// Bit for bit, so that -0.0 and 0.0 or two NaNs are never taken for the same value when
+// they are not; the defaulted == would do both wrong.
+bool same_action(const handling& a, const handling& b)
+{
+    return a.art == b.art && a.farve == b.farve && a.bredde == b.bredde && a.streg == b.streg &&
+           same_bits(a.x1, b.x1) && same_bits(a.y1, b.y1) && same_bits(a.x2, b.x2) &&
+           same_bits(a.y2, b.y2) && same_bits(a.retning_foer, b.retning_foer) &&
+           same_bits(a.retning_efter, b.retning_efter);
+}
+
+std::size_t common_prefix(const Liste& a, const Liste& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    while (i < n && same_action(a[i], b[i])) ++i;
+    return i;
+}
+
+// Work of replaying one action, in about pixels touched: a fill costs what it coloured, a
+// step the pixels of its line (clipped lines cost at most about a canvas's width and height).
+std::uint64_t action_cost(const handling& h, std::size_t filled, const raster::Canvas& canvas)
+{
+    switch (h.art) {
+    case trin: {
+        if (!h.streg) return 4;
+        const std::int64_t dx = std::int64_t{raster::nearest(h.x2)} - raster::nearest(h.x1);
+        const std::int64_t dy = std::int64_t{raster::nearest(h.y2)} - raster::nearest(h.y1);
+        const std::int64_t span = std::min<std::int64_t>(std::abs(dx) + std::abs(dy),
+                                                         std::int64_t{canvas.width()} + canvas.height());
+        const std::int64_t pen = std::clamp(h.bredde, 1, raster::kMaxPenWidth);
+        return 16 + static_cast<std::uint64_t>(span * pen);
+    }
+    case fyld: return 64 + filled;
+    default: return 1;
+    }
+}
+
+std::uint64_t area(const raster::Canvas& c)
+{
+    return static_cast<std::uint64_t>(c.width()) * static_cast<std::uint64_t>(c.height());
+}
+
+std::size_t canvas_bytes(const raster::Canvas& c) { return c.pixels().capacity() * sizeof(raster::Colour); }
+
+// While recording, a rebuild leaves the turtle at the end of the recording (gentegn sets
+// it after every action; only the last setting shows).
+void follow_turtle(State& s, const Liste& liste)
+{
+    if (!s.optager || liste.empty()) return;
+    const handling& h = liste.back();
+    s.pos_x = h.x2;
+    s.pos_y = h.y2;
+    s.retning = h.retning_efter;
+}
+
+}  // namespace
+
+void rebuild_plain(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
+                   int frame_height, bool cursor)
+{
+    blank(canvas, frame_width, frame_height);
+    gentegn(s, liste, canvas);
+    if (cursor) tegn_markoer(s, canvas);
+}
+
+void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
+                           int frame_height, bool cursor)
+{
+    // A frame smaller than the canvas leaves pixels outside it as they were, and a fill over
+    // black can run out into them: the result then depends on the canvas's past, which no
+    // checkpoint stands for.
+    if (frame_width < canvas.width() || frame_height < canvas.height()) {
+        result_ = {};
+        rebuild_plain(s, liste, canvas, frame_width, frame_height, cursor);
+        return;
+    }
+
+    const Key key{s.model,      s.afstand,    s.midt_x,          s.midt_y,
+                  s.tegne_bredde, s.tegne_hoejde, canvas.width(), canvas.height(),
+                  frame_width,  frame_height, canvas.pen.mode};
+    Track& t = track_for(&liste, key);
+    const std::size_t n = liste.size();
+    const std::size_t common = common_prefix(t.seen, liste);
+    const bool unchanged = common == n && t.seen.size() == n;
+
+    follow_turtle(s, liste);
+    if (unchanged && result_still_there(t, s, canvas, n, cursor)) return;
+
+    // Checkpoints past the first changed action show a picture the list no longer makes.
+    while (!t.points.empty() && t.points.back().length > common) {
+        if (spare_.size() < kMaxSpare) spare_.push_back(std::move(t.points.back().canvas));
+        t.points.pop_back();
+    }
+    t.seen.resize(common);
+    // Growing the copy one action at a time would now and then move all of it within one
+    // frame; room for twice the list makes that as rare as the list doubling.
+    if (t.seen.capacity() < n) t.seen.reserve(2 * n);
+    t.seen.insert(t.seen.end(), liste.begin() + static_cast<std::ptrdiff_t>(common), liste.end());
+
+    std::size_t from = 0;
+    std::uint64_t cost = 0;
+    if (!t.points.empty()) {
+        const Checkpoint& cp = t.points.back();
+        canvas = cp.canvas;
+        from = cp.length;
+        cost = cp.cost;
+    } else {
+        blank(canvas, frame_width, frame_height);
+        gitter(s, canvas);
+        cost = area(canvas) / 4;
+    }
+
+    const std::uint64_t step = step_for(canvas);
+    std::uint64_t since = 0;
+    for (std::size_t i = from; i < n; ++i) {
+        const handling& h = liste[i];
+        const std::size_t filled = tegn_handling(h, canvas);
+        canvas.pen.width = s.stregbredde;
+        const std::uint64_t c = action_cost(h, filled, canvas);
+        cost += c;
+        since += c;
+        if (since < step) continue;
+        // Far from the end, checkpoints are only worth their copy when they split what is
+        // left into halves or so; near the end (where undo goes) every dear stretch gets one.
+        const std::uint64_t done = i + 1;
+        const std::uint64_t left = (n - done) * (cost / done);
+        if (since * 2 >= left) {
+            take_checkpoint(t, done, cost, canvas);
+            since = 0;
+        }
+    }
+    canvas.pen.width = s.stregbredde;
+    if (cursor) tegn_markoer(s, canvas);
+
+    thin(t, cost, step);
+    remember_result(t, s, canvas, n, cursor);
+}
+
+void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm)
+{
+    opfrisk_bitmap(s, liste, bitmap);
+    // A screen untouched since it was given this very bitmap already shows it.
+    if (shown_.screen == &skaerm && shown_.screen_stamp == skaerm.stamp() && shown_.bitmap_stamp == bitmap.stamp())
+        return;
+    skaerm.copy_from(bitmap, 0, 0, skaerm.width(), skaerm.height(), 0, 0);
+    shown_ = {&skaerm, skaerm.stamp(), bitmap.stamp()};
+}
+
+void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap)
+{
+    rebuild(s, liste, bitmap, bitmap.width(), bitmap.height(), true);
+}
+
+// Replaying this much work between checkpoints is cheap next to copying one in.
+std::uint64_t RebuildCache::step_for(const raster::Canvas& canvas) const
+{
+    return step_ != 0 ? step_ : std::max<std::uint64_t>(4096, area(canvas) / 8);
+}
+
+std::size_t RebuildCache::checkpoint_count() const
+{
+    std::size_t n = 0;
+    for (const Track& t : tracks_) n += t.points.size();
+    return n;
+}
+
+std::size_t RebuildCache::checkpoint_bytes() const
+{
+    std::size_t bytes = 0;
+    for (const Track& t : tracks_)
+        for (const Checkpoint& cp : t.points) bytes += canvas_bytes(cp.canvas);
+    for (const raster::Canvas& c : spare_) bytes += canvas_bytes(c);
+    return bytes;
+}
+
+void RebuildCache::clear()
+{
+    tracks_.clear();
+    spare_.clear();
+    result_ = {};
+    shown_ = {};
+}
+
+RebuildCache::Track& RebuildCache::track_for(const Liste* list, const Key& key)
+{
+    ++clock_;
+    for (Track& t : tracks_)
+        if (t.list == list && t.key == key) {
+            t.last_use = clock_;
+            return t;
+        }
+    // Tracks of other keys are kept, not dropped: going back to coarse after fine, or
+    // stopping a recording, finds its checkpoints still good (the list check says so).
+    Track* slot = nullptr;
+    if (tracks_.size() < kMaxTracks) {
+        slot = &tracks_.emplace_back();
+    } else {
+        slot = &*std::min_element(tracks_.begin(), tracks_.end(),
+                                  [](const Track& a, const Track& b) { return a.last_use < b.last_use; });
+        for (Checkpoint& cp : slot->points)
+            if (spare_.size() < kMaxSpare) spare_.push_back(std::move(cp.canvas));
+        *slot = Track{};
+    }
+    slot->id = next_id_++;
+    slot->list = list;
+    slot->key = key;
+    slot->last_use = clock_;
+    return *slot;
+}
+
+void RebuildCache::take_checkpoint(Track& t, std::size_t length, std::uint64_t cost,
+                                   const raster::Canvas& canvas)
+{
+    Checkpoint cp{length, cost, {}};
+    // A canvas of a dropped checkpoint already has its pages; copying into it is a plain
+    // memory copy instead of an allocation that faults in every page.
+    if (!spare_.empty()) {
+        cp.canvas = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    cp.canvas = canvas;
+    t.points.push_back(std::move(cp));
+    // Thinned as they come, so one long replay never holds more than its share.
+    if (checkpoint_bytes() > byte_limit_) thin(t, cost, step_for(canvas));
+}
+
+void RebuildCache::thin(Track& t, std::uint64_t end_cost, std::uint64_t step)
+{
+    auto drop = [this](std::vector<Checkpoint>& points, std::size_t k) {
+        if (spare_.size() < kMaxSpare) spare_.push_back(std::move(points[k].canvas));
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(k));
+    };
+
+    // Dense near the end, sparser further back: at most kPerDistance checkpoints between
+    // each doubling of the work that lies between them and the end.
+    if (t.points.size() > kKeptNewest) {
+        int in_bucket[65] = {};
+        for (std::size_t k = t.points.size() - kKeptNewest; k-- > 0;) {
+            const std::uint64_t far = (end_cost - std::min(end_cost, t.points[k].cost)) / step;
+            const int bucket = std::bit_width(far);
+            if (++in_bucket[bucket] > kPerDistance) drop(t.points, k);
+        }
+    }
+
+    // Over the memory limit: the least recently used other lists give up theirs first,
+    // then this list its oldest ones; the newest one goes last.
+    while (checkpoint_bytes() > byte_limit_) {
+        if (!spare_.empty()) {
+            spare_.pop_back();
+            continue;
+        }
+        Track* victim = nullptr;
+        for (Track& o : tracks_)
+            if (&o != &t && !o.points.empty() && (!victim || o.last_use < victim->last_use)) victim = &o;
+        if (victim) {
+            drop(victim->points, 0);
+        } else if (!t.points.empty()) {
+            drop(t.points, 0);
+        } else {
+            break;
+        }
+    }
+}
+
+bool RebuildCache::result_still_there(const Track& t, const State& s, const raster::Canvas& canvas,
+                                      std::size_t length, bool cursor) const
+{
+    const Result& r = result_;
+    if (r.canvas != &canvas || r.track != t.id || r.length != length || r.cursor != cursor) return false;
+    if (cursor) {
+        // Everything the cursor is drawn from.
+        if (r.turtle[0] != std::bit_cast<std::uint64_t>(s.pos_x) ||
+            r.turtle[1] != std::bit_cast<std::uint64_t>(s.pos_y) ||
+            r.turtle[2] != std::bit_cast<std::uint64_t>(s.retning) ||
+            r.markoer_stoerrelse != s.markoer_stoerrelse || r.stregfarve != s.stregfarve ||
+            r.optager != s.optager)
+            return false;
+    }
+    if (r.stregbredde != s.stregbredde) return false;
+    if (r.pen.colour != canvas.pen.colour || r.pen.width != canvas.pen.width || r.pen.mode != canvas.pen.mode ||
+        r.brush.colour != canvas.brush.colour || r.brush.style != canvas.brush.style ||
+        r.cur_x != canvas.current_x() || r.cur_y != canvas.current_y())
+        return false;
+    // Someone may have drawn on the canvas since; its stamp tells.
+    return r.stamp == canvas.stamp();
+}
+
+void RebuildCache::remember_result(const Track& t, const State& s, const raster::Canvas& canvas,
+                                   std::size_t length, bool cursor)
+{
+    Result& r = result_;
+    r.canvas = &canvas;
+    r.track = t.id;
+    r.length = length;
+    r.cursor = cursor;
+    r.turtle[0] = std::bit_cast<std::uint64_t>(s.pos_x);
+    r.turtle[1] = std::bit_cast<std::uint64_t>(s.pos_y);
+    r.turtle[2] = std::bit_cast<std::uint64_t>(s.retning);
+    r.markoer_stoerrelse = s.markoer_stoerrelse;
+    r.stregbredde = s.stregbredde;
+    r.stregfarve = s.stregfarve;
+    r.optager = s.optager;
+    r.pen = canvas.pen;
+    r.brush = canvas.brush;
+    r.cur_x = canvas.current_x();
+    r.cur_y = canvas.current_y();
+    r.stamp = canvas.stamp();
+}
+
+}  // namespace trelvo

@@ -1,0 +1,128 @@
+#pragma once
+// Rebuilding the picture without replaying the whole list each time.
+//
+// A rebuild replays every action, flood fills included, so on a busy picture it costs
+// far more than one frame. The cache keeps checkpoints: copies of the rebuilt canvas
+// after chosen prefixes of a list, taken where replaying is dear and kept dense near
+// the end of the list, where undo goes. A rebuild starts from the last checkpoint whose
+// prefix is still the start of the list and replays only the rest.
+//
+// The cache trusts no caller to tell it what changed. Each rebuild compares the list
+// with the copy it last saw, action by action, and the drawing state and canvas with
+// what the checkpoints were taken under; anything that differs makes the checkpoints
+// after it unusable. So a new call site needs nothing but to call rebuild or opfrisk.
+// The result is always the same, pixel for pixel and turtle for turtle, as the plain
+// rebuild (rebuild_plain, opfrisk of render/redraw.h), which stays as the reference.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "raster/canvas.h"
+#include "turtle/state.h"
+
+namespace trelvo {
+
+// The plain rebuild onto any canvas: white with a one-pixel black frame of frame_width
+// by frame_height, gentegn of the list, and the cursor when asked. Pixels outside the
+// frame keep what the canvas held.
+void rebuild_plain(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
+                   int frame_height, bool cursor);
+
+class RebuildCache {
+public:
+    // Room for about two dozen checkpoints of a maximised full-HD drawing area.
+    static constexpr std::size_t kDefaultByteLimit = std::size_t{192} << 20;
+
+    // step: the work (in about pixels touched) worth replaying rather than keeping one
+    // more checkpoint for; 0 takes an eighth of the canvas's area, at least 4096. Tests
+    // pass a small one to have many checkpoints on small canvases.
+    explicit RebuildCache(std::size_t byte_limit = kDefaultByteLimit, std::uint64_t step = 0)
+        : byte_limit_(byte_limit), step_(step) {}
+
+    // The same as rebuild_plain, usually from a checkpoint. Every rebuild of the program
+    // goes through here: paint, undo, fineness, the recorder, loading, print, copy.
+    void rebuild(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
+                 int frame_height, bool cursor);
+
+    // The same as opfrisk: the list rebuilt into bitmap with the cursor and copied to the
+    // screen canvas at its current size.
+    void opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm);
+
+    // Steps 1 to 3 of opfrisk: bitmap rebuilt with the cursor, the screen untouched (the
+    // copy to the clipboard).
+    void opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap);
+
+    std::size_t checkpoint_count() const;
+    std::size_t checkpoint_bytes() const;
+    void clear();
+
+private:
+    // Everything besides the list that decides the rebuilt pixels.
+    struct Key {
+        std::int32_t model, afstand, midt_x, midt_y, tegne_bredde, tegne_hoejde;
+        int width, height, frame_width, frame_height;
+        raster::PenMode pen_mode;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    struct Checkpoint {
+        std::size_t length;   // actions replayed into it
+        std::uint64_t cost;   // work of replaying them from the blank lattice
+        raster::Canvas canvas;
+    };
+
+    // The checkpoints of one list under one key, and the list as last seen.
+    struct Track {
+        std::uint64_t id = 0;
+        const Liste* list = nullptr;
+        Key key{};
+        Liste seen;
+        std::vector<Checkpoint> points;  // by length, ascending
+        std::uint64_t last_use = 0;
+    };
+
+    // What the canvas last handed out holds, so that asking again for the same picture
+    // costs a comparison instead of a replay.
+    struct Result {
+        const raster::Canvas* canvas = nullptr;
+        std::uint64_t track = 0;
+        std::size_t length = 0;
+        bool cursor = false;
+        std::uint64_t turtle[3]{};
+        std::int32_t markoer_stoerrelse = 0, stregbredde = 0;
+        raster::Colour stregfarve = 0;
+        bool optager = false;
+        raster::Pen pen;
+        raster::Brush brush;
+        int cur_x = 0, cur_y = 0;
+        std::uint64_t stamp = 0;
+    };
+
+    // The screen last given a bitmap, and the stamps of both just after.
+    struct Shown {
+        const raster::Canvas* screen = nullptr;
+        std::uint64_t screen_stamp = 0, bitmap_stamp = 0;
+    };
+
+    Track& track_for(const Liste* list, const Key& key);
+    void take_checkpoint(Track& t, std::size_t length, std::uint64_t cost, const raster::Canvas& canvas);
+    void thin(Track& t, std::uint64_t end_cost, std::uint64_t step);
+    bool result_still_there(const Track& t, const State& s, const raster::Canvas& canvas,
+                            std::size_t length, bool cursor) const;
+    void remember_result(const Track& t, const State& s, const raster::Canvas& canvas,
+                         std::size_t length, bool cursor);
+
+    std::uint64_t step_for(const raster::Canvas& canvas) const;
+
+    std::size_t byte_limit_;
+    std::uint64_t step_;
+    std::vector<Track> tracks_;
+    std::vector<raster::Canvas> spare_;  // canvases of dropped checkpoints, reused
+    std::uint64_t clock_ = 0;
+    std::uint64_t next_id_ = 1;
+    Result result_;
+    Shown shown_;
+};
+
+}  // namespace trelvo

@@ -1,0 +1,61 @@
+// A paint request with nothing changed only shows what is there; any change since, on the
+// list, the turtle or the screen itself, still gets the full picture back.
+
+#include <gtest/gtest.h>
+
+#include "app/tform1.h"
+#include "render/rebuild_cache.h"
+#include "tests/support/scripted_window.h"
+
+namespace trelvo {
+namespace {
+
+// What a plain rebuild of the active list shows on a drawing area of the screen's size.
+raster::Canvas plain_picture(TForm1& form)
+{
+    State s = form.state();
+    raster::Canvas bitmap(form.bitmap().width(), form.bitmap().height(), 0x123456);
+    raster::Canvas skaerm(form.skaerm().width(), form.skaerm().height(), 0x654321);
+    rebuild_plain(s, aktiv_liste(s), bitmap, bitmap.width(), bitmap.height(), true);
+    skaerm.copy_from(bitmap, 0, 0, skaerm.width(), skaerm.height(), 0, 0);
+    return skaerm;
+}
+
+TEST(Repaint, NothingChangedTouchesNoPixelAnyChangeRebuilds)
+{
+    ScriptedWindow w;
+    w.start();
+    w.form.SpeedButton1Click();
+    w.form.SpeedButton4Click();
+    w.form.SpeedButton1Click();
+    w.form.PaintBox1MouseUp(MouseButton::Right, 30, 30);
+    w.form.PaintBox1Paint();
+
+    const std::uint64_t skaerm_foer = w.form.skaerm().stamp();
+    const std::uint64_t bitmap_foer = w.form.bitmap().stamp();
+    w.form.PaintBox1Paint();
+    EXPECT_EQ(w.form.skaerm().stamp(), skaerm_foer) << "the screen was drawn again";
+    EXPECT_EQ(w.form.bitmap().stamp(), bitmap_foer) << "the bitmap was rebuilt";
+
+    // Each of these must still bring the whole picture back at the next paint.
+    struct Change {
+        const char* what;
+        void (*make)(ScriptedWindow&);
+    };
+    const Change changes[] = {
+        {"a pixel of the screen", [](ScriptedWindow& v) { v.form.skaerm().set_pixel(5, 5, 0x00FF00); }},
+        {"a pixel of the bitmap", [](ScriptedWindow& v) { v.form.bitmap().set_pixel(6, 6, 0x00FF00); }},
+        {"a step drawn live", [](ScriptedWindow& v) { v.form.SpeedButton1Click(); }},
+        {"the turtle moved in the state", [](ScriptedWindow& v) { v.state().pos_x += 24; }},
+        {"the lattice model in the state", [](ScriptedWindow& v) { v.state().model = 3; }},
+        {"an action of the list altered", [](ScriptedWindow& v) { v.state().billede.front().x2 += 24; }},
+    };
+    for (const Change& c : changes) {
+        c.make(w);
+        w.form.PaintBox1Paint();
+        EXPECT_EQ(w.form.skaerm().pixels(), plain_picture(w.form).pixels()) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace trelvo
