@@ -23,14 +23,13 @@ measure() {
     start=$(date +%s%3N)
     DISPLAY=$display TRELVO_REPORT_FIRST_FRAME=1 "$trelvo" 2>"$log" &
     local pid=$!
-    for _ in $(seq 300); do
-      line=$(grep -m1 'first frame at' "$log" || true)
-      [ -n "$line" ] && break
-      sleep 0.01
-    done
+    # Nothing polls while the program starts: a polling loop would take the CPU from it.
+    # The program stamps the moment itself; the log is read once it has had ample time.
+    sleep 2
+    line=$(grep -m1 'first frame at' "$log" || true)
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
     rm -f "$log"
-    [ -n "$line" ] || { echo "$label: no frame within 3 s"; return 1; }
+    [ -n "$line" ] || { echo "$label: no frame within 2 s"; return 1; }
     times+=($(( $(sed -E 's/.* at ([0-9]+) ms/\1/' <<<"$line") - start )))
   done
   local sorted
