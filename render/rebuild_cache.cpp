@@ -20,23 +20,38 @@ constexpr std::size_t kKeptNewest = 2;
 constexpr int kPerDistance = 2;
 constexpr std::size_t kMaxSpare = 2;
 
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
-// Bit for bit, so that -0.0 and 0.0 or two NaNs are never taken for the same value when
-// they are not; the defaulted == would do both wrong.
-bool same_action(const handling& a, const handling& b)
+// Every field, doubles by their bits, so that -0.0 and 0.0 or two NaNs count as different
+// when they are; each word is mixed in by a rotate and an odd multiply, and the final
+// avalanche spreads any changed bit over the whole print.
+std::uint64_t fingerprint(const handling& h)
 {
-    return a.art == b.art && a.farve == b.farve && a.bredde == b.bredde && a.streg == b.streg &&
-           same_bits(a.x1, b.x1) && same_bits(a.y1, b.y1) && same_bits(a.x2, b.x2) &&
-           same_bits(a.y2, b.y2) && same_bits(a.retning_foer, b.retning_foer) &&
-           same_bits(a.retning_efter, b.retning_efter);
+    const std::uint64_t words[] = {
+        std::uint64_t{h.art} | std::uint64_t{h.streg} << 8 | std::uint64_t{static_cast<std::uint32_t>(h.bredde)} << 16,
+        h.farve,
+        bits(h.x1),
+        bits(h.y1),
+        bits(h.x2),
+        bits(h.y2),
+        bits(h.retning_foer),
+        bits(h.retning_efter),
+    };
+    std::uint64_t acc = 0x27D4EB2F165667C5ull;
+    for (const std::uint64_t w : words) acc = std::rotl(acc ^ w, 29) * 0x9E3779B97F4A7C15ull;
+    acc ^= acc >> 33;
+    acc *= 0xFF51AFD7ED558CCDull;
+    acc ^= acc >> 33;
+    acc *= 0xC4CEB9FE1A85EC53ull;
+    acc ^= acc >> 33;
+    return acc;
 }
 
-std::size_t common_prefix(const Liste& a, const Liste& b)
+std::size_t common_prefix(const std::vector<std::uint64_t>& seen, const Liste& liste)
 {
-    const std::size_t n = std::min(a.size(), b.size());
+    const std::size_t n = std::min(seen.size(), liste.size());
     std::size_t i = 0;
-    while (i < n && same_action(a[i], b[i])) ++i;
+    while (i < n && seen[i] == fingerprint(liste[i])) ++i;
     return i;
 }
 
@@ -116,10 +131,10 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
         t.points.pop_back();
     }
     t.seen.resize(common);
-    // Growing the copy one action at a time would now and then move all of it within one
-    // frame; room for twice the list makes that as rare as the list doubling.
+    // Growing the prints one action at a time would now and then move all of them within
+    // one frame; room for twice the list makes that as rare as the list doubling.
     if (t.seen.capacity() < n) t.seen.reserve(2 * n);
-    t.seen.insert(t.seen.end(), liste.begin() + static_cast<std::ptrdiff_t>(common), liste.end());
+    for (std::size_t i = common; i < n; ++i) t.seen.push_back(fingerprint(liste[i]));
 
     std::size_t from = 0;
     std::uint64_t cost = 0;
@@ -144,11 +159,13 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
         cost += c;
         since += c;
         if (since < step) continue;
-        // Far from the end, checkpoints are only worth their copy when they split what is
-        // left into halves or so; near the end (where undo goes) every dear stretch gets one.
+        // Far from the end, checkpoints are only worth their copy when the work since the
+        // last one is as much as what is left, so a long replay keeps one per halving and
+        // a loaded picture of a million actions no more than a dozen; near the end (where
+        // undo goes) every dear stretch gets one.
         const std::uint64_t done = i + 1;
         const std::uint64_t left = (n - done) * (cost / done);
-        if (since * 2 >= left) {
+        if (since >= left) {
             take_checkpoint(t, done, cost, canvas);
             since = 0;
         }

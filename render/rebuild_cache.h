@@ -7,10 +7,12 @@
 // the end of the list, where undo goes. A rebuild starts from the last checkpoint whose
 // prefix is still the start of the list and replays only the rest.
 //
-// The cache trusts no caller to tell it what changed. Each rebuild compares the list
-// with the copy it last saw, action by action, and the drawing state and canvas with
-// what the checkpoints were taken under; anything that differs makes the checkpoints
-// after it unusable. So a new call site needs nothing but to call rebuild or opfrisk.
+// The cache trusts no caller to tell it what changed. Each rebuild compares the list,
+// action by action, with a 64-bit fingerprint of each action it last saw (a full copy
+// would cost a loaded picture of a million actions another 64 MB), and the drawing state
+// and canvas with what the checkpoints were taken under; anything that differs makes the
+// checkpoints after it unusable. A changed action passes for the old one only if its
+// fingerprint happens to be the same, about one chance in 2^64. So a new call site needs nothing but to call rebuild or opfrisk.
 // The result is always the same, pixel for pixel and turtle for turtle, as the plain
 // rebuild (rebuild_plain, opfrisk of render/redraw.h), which stays as the reference.
 
@@ -77,7 +79,7 @@ private:
         std::uint64_t id = 0;
         const Liste* list = nullptr;
         Key key{};
-        Liste seen;
+        std::vector<std::uint64_t> seen;  // a fingerprint of each action
         std::vector<Checkpoint> points;  // by length, ascending
         std::uint64_t last_use = 0;
     };

@@ -57,5 +57,41 @@ TEST(Repaint, NothingChangedTouchesNoPixelAnyChangeRebuilds)
     }
 }
 
+// An action altered behind a checkpoint (a large fill after it is dear enough to get one):
+// whatever field changed, the next paint must not start from that checkpoint.
+TEST(Repaint, AnyFieldOfAnEarlierActionAlteredRebuildsFromBeforeIt)
+{
+    struct Alteration {
+        const char* field;
+        void (*alter)(handling&);
+    };
+    const Alteration alterations[] = {
+        {"art", [](handling& h) { h.art = drej; }},
+        {"farve", [](handling& h) { h.farve = 0x0000FF; }},
+        {"bredde", [](handling& h) { h.bredde = 3; }},
+        {"streg", [](handling& h) { h.streg = false; }},
+        {"x1", [](handling& h) { h.x1 -= 24; }},
+        {"y1", [](handling& h) { h.y1 += 24; }},
+        {"x2", [](handling& h) { h.x2 += 24; }},
+        {"y2", [](handling& h) { h.y2 -= 24; }},
+    };
+    for (const Alteration& a : alterations) {
+        ScriptedWindow w;
+        w.start();
+        w.form.SpeedButton1Click();
+        w.form.SpeedButton4Click();
+        w.form.SpeedButton1Click();
+        w.port.vaelg(Control::ColorGrid2, 10);
+        w.form.PaintBox1MouseUp(MouseButton::Right, 30, 30);  // the whole background
+        w.form.SpeedButton1Click();
+        w.form.PaintBox1Paint();
+        ASSERT_GT(w.form.genopbygning().checkpoint_count(), 0u);
+
+        a.alter(w.state().billede.front());
+        w.form.PaintBox1Paint();
+        EXPECT_EQ(w.form.skaerm().pixels(), plain_picture(w.form).pixels()) << a.field;
+    }
+}
+
 }  // namespace
 }  // namespace trelvo
