@@ -27,6 +27,7 @@
 
 #include "app/quiet_port.h"
 #include "app/tform1.h"
+#include "render/redraw.h"
 #include "bench/long_session.h"
 #include "files/drawing_file.h"
 
@@ -106,8 +107,10 @@ void BM_Genopbygning(benchmark::State& state)
     Vindue v;
     v.form.Hentbillede1Click();
     if (!indlaest(v)) state.SkipWithError("the picture did not load");
+    // A freshly loaded list has no checkpoints yet: the command's rebuild is the plain one.
+    State& s = v.form.state();
     for (auto _ : state) {
-        v.form.PaintBox1Paint();
+        opfrisk(s, s.billede, v.form.bitmap(), v.form.skaerm());
         benchmark::DoNotOptimize(v.form.skaerm().get_pixel(kMidtX, kMidtY));
     }
 }
