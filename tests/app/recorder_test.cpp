@@ -7,22 +7,11 @@
 
 #include "app/tform1.h"
 #include "raster/canvas.h"
-#include "render/redraw.h"
 #include "tests/support/describe.h"
 #include "tests/support/scripted_window.h"
 
 namespace trelvo {
 namespace {
-
-// The screen as a fresh rebuild of the active list would show it.
-raster::Canvas genopbygget(ScriptedWindow& w)
-{
-    State kopi = w.state();
-    raster::Canvas bitmap(w.form.bitmap().width(), w.form.bitmap().height());
-    raster::Canvas skaerm(w.form.skaerm().width(), w.form.skaerm().height());
-    opfrisk(kopi, aktiv_liste(kopi), bitmap, skaerm);
-    return skaerm;
-}
 
 bool samme_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -81,7 +70,7 @@ TEST(Recorder, StopGivesTheTurtleBackBitForBit)
     EXPECT_TRUE(samme_bits(w.state().retning, foer.retning));
     EXPECT_EQ(w.state().billede, foer.billede);
     EXPECT_EQ(w.state().optagelse.size(), 39u);
-    EXPECT_EQ(pixel_difference(genopbygget(w), w.form.skaerm()), "");
+    EXPECT_EQ(pixel_difference(plain_screen(w.form), w.form.skaerm()), "");
 }
 
 TEST(Recorder, StartingAgainGoesOnFromTheEndOfTheRecording)
@@ -103,7 +92,7 @@ TEST(Recorder, StartingAgainGoesOnFromTheEndOfTheRecording)
     EXPECT_EQ(w.state().retning, r);
     EXPECT_EQ(w.form.skaerm().get_pixel(246, 194), raster::kBlack);
     EXPECT_EQ(w.form.skaerm().get_pixel(210, 206), raster::kWhite);
-    EXPECT_EQ(pixel_difference(genopbygget(w), w.form.skaerm()), "");
+    EXPECT_EQ(pixel_difference(plain_screen(w.form), w.form.skaerm()), "");
     w.form.SpeedButton1Click();
     EXPECT_EQ(w.state().optagelse.size(), 4u);
     EXPECT_EQ(w.state().billede.size(), 1u);
@@ -122,7 +111,7 @@ TEST(Recorder, DeleteStartsOverWhileRecordingAndShowsNothingNewWhileIdle)
     EXPECT_EQ(w.state().pos_x, w.state().midt_x);
     EXPECT_EQ(w.state().pos_y, w.state().midt_y);
     EXPECT_EQ(w.state().retning, -90.0);
-    EXPECT_EQ(pixel_difference(genopbygget(w), w.form.skaerm()), "");
+    EXPECT_EQ(pixel_difference(plain_screen(w.form), w.form.skaerm()), "");
     w.form.SpeedButton1Click();
     EXPECT_EQ(w.state().optagelse.size(), 1u);
     w.form.SpeedButton8Click();
@@ -192,7 +181,7 @@ TEST(Recorder, OneUndoTakesAPlayedBlockAway)
     w.form.SpeedButton5Click();
     ASSERT_EQ(w.state().billede.size(), foer.billede.size() + 4u + 2u);
     // The live picture is what a rebuild of the list gives.
-    EXPECT_EQ(pixel_difference(genopbygget(w), w.form.skaerm()), "");
+    EXPECT_EQ(pixel_difference(plain_screen(w.form), w.form.skaerm()), "");
     EXPECT_NE(pixel_difference(skaerm, w.form.skaerm()), "");
 
     w.form.Button1Click();

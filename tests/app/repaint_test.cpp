@@ -10,17 +10,6 @@
 namespace trelvo {
 namespace {
 
-// What a plain rebuild of the active list shows on a drawing area of the screen's size.
-raster::Canvas plain_picture(TForm1& form)
-{
-    State s = form.state();
-    raster::Canvas bitmap(form.bitmap().width(), form.bitmap().height(), 0x123456);
-    raster::Canvas skaerm(form.skaerm().width(), form.skaerm().height(), 0x654321);
-    rebuild_plain(s, aktiv_liste(s), bitmap, bitmap.width(), bitmap.height(), true);
-    skaerm.copy_from(bitmap, 0, 0, skaerm.width(), skaerm.height(), 0, 0);
-    return skaerm;
-}
-
 TEST(Repaint, NothingChangedTouchesNoPixelAnyChangeRebuilds)
 {
     ScriptedWindow w;
@@ -53,7 +42,7 @@ TEST(Repaint, NothingChangedTouchesNoPixelAnyChangeRebuilds)
     for (const Change& c : changes) {
         c.make(w);
         w.form.PaintBox1Paint();
-        EXPECT_EQ(w.form.skaerm().pixels(), plain_picture(w.form).pixels()) << c.what;
+        EXPECT_EQ(w.form.skaerm().pixels(), plain_screen(w.form).pixels()) << c.what;
     }
 }
 
@@ -89,7 +78,7 @@ TEST(Repaint, AnyFieldOfAnEarlierActionAlteredRebuildsFromBeforeIt)
 
         a.alter(w.state().billede.front());
         w.form.PaintBox1Paint();
-        EXPECT_EQ(w.form.skaerm().pixels(), plain_picture(w.form).pixels()) << a.field;
+        EXPECT_EQ(w.form.skaerm().pixels(), plain_screen(w.form).pixels()) << a.field;
     }
 }
 

@@ -1,6 +1,19 @@
 #include "tests/support/scripted_window.h"
 
+#include "render/rebuild_cache.h"
+
 namespace trelvo {
+
+raster::Canvas plain_screen(TForm1& form)
+{
+    State s = form.state();
+    // Filled with colours the picture never has, so a pixel the rebuild misses shows.
+    raster::Canvas bitmap(form.bitmap().width(), form.bitmap().height(), 0x123456);
+    raster::Canvas skaerm(form.skaerm().width(), form.skaerm().height(), 0x654321);
+    rebuild_plain(s, aktiv_liste(s), bitmap, bitmap.width(), bitmap.height(), true);
+    skaerm.copy_from(bitmap, 0, 0, skaerm.width(), skaerm.height(), 0, 0);
+    return skaerm;
+}
 
 ScriptedWindow::ScriptedWindow()
 {

@@ -7,6 +7,10 @@
 
 namespace trelvo {
 
+// What a plain rebuild of the form's active list shows on a drawing area of the screen's
+// size: the reference every live or cached picture must equal.
+raster::Canvas plain_screen(TForm1& form);
+
 struct ScriptedWindow {
     ScriptedPort port;
     TForm1 form{port};
