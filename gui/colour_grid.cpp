@@ -113,7 +113,7 @@ void ColourGrid::paintEvent(QPaintEvent*)
             p.drawText(r, Qt::AlignCenter, QStringLiteral("FG"));
             // The focus: a second frame inside the chosen cell's outline, in the mark's colour.
             if (hasFocus()) {
-                p.setPen(QPen(contrast(fill), 1, Qt::DotLine));
+                p.setPen(contrast(fill));
                 p.drawRect(r.adjusted(1, 1, -2, -2));
             }
         }
