@@ -4,7 +4,6 @@
 // its description, the help window a window. Installed once for the application.
 
 class QObject;
-class QString;
 
 void install_accessibility();
 
