@@ -272,6 +272,11 @@ std::string tekst(const State& s, int index)
     return som_utf8(s, s.tekster[static_cast<std::size_t>(index)]);
 }
 
+std::string som_gyldig_utf8(std::string_view bytes)
+{
+    return er_utf8(bytes) ? std::string(bytes) : udbedret_utf8(bytes);
+}
+
 std::string som_utf8(const State& s, const std::string& bytes)
 {
     if (s.tekster_utf8) {
