@@ -166,7 +166,6 @@ int opret_midlertidig(int mappe_fd, std::string& navn)
     const int fd = ::openat(mappe_fd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return -1;
-    fjern_gamle_midlertidige(mappe_fd);
     for (int forsoeg = 0; forsoeg < 100; ++forsoeg) {
         navn = midl_navn(forsoeg);
         const int nfd =
@@ -263,6 +262,8 @@ std::error_code gem_sikkert(const std::string& oenske, const std::function<bool(
         if (::faccessat(mappe.get(), navn.c_str(), W_OK, AT_EACCESS) != 0) return fra_errno(errno);
     }
 
+    // Even a nameless temporary needs a name for the moment of the rename.
+    fjern_gamle_midlertidige(mappe.get());
     Midlertidig midl;
     midl.mappe_fd = mappe.get();
     midl.fd.nulstil(opret_midlertidig(mappe.get(), midl.navn));
