@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <random>
@@ -270,6 +271,16 @@ TEST(SafeSave, EachKindOfTargetIsSavedOrRefusedAsItsOwnerWouldExpect)
     }
 }
 
+// The whole file in one read: byte by byte would take seconds in the sanitizer build.
+std::string whole_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    std::string bytes(static_cast<std::size_t>(std::filesystem::file_size(path, ec)), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}
+
 TEST(SafeSave, AKilledSaveLeavesTheOldOrTheNewFileWholeAndNoTemporary)
 {
     // Two pictures of 4 MB each, saved over each other until the saver is killed at a
@@ -290,7 +301,7 @@ TEST(SafeSave, AKilledSaveLeavesTheOldOrTheNewFileWholeAndNoTemporary)
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        const auto bytes = read_bytes(name);
+        const std::string bytes = whole_file(name);
         ASSERT_TRUE(bytes == a || bytes == b) << "round " << round;
         (bytes == a ? old_seen : new_seen)++;
         // A named temporary can be left only in the moment between its name and the rename,
