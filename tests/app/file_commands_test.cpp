@@ -161,7 +161,8 @@ TEST(SaveCommands, AnEmptyRecordingSavesItsTwoHeaderLines)
 TEST(SaveCommands, AFailedSaveKeepsTheOldFileAndSaysSo)
 {
     // The folder gives way to a file of the same name: a failure that no permission of root
-    // can get past. The name passes the check, so it is the save itself that fails.
+    // can get past. The name passes the check, so it is the save itself that fails. And the
+    // dialog's filter "*.tb1", which ends like a picture's name, is never made a file.
     TempFolder dir;
     ScriptedWindow w;
     w.start();
@@ -170,14 +171,17 @@ TEST(SaveCommands, AFailedSaveKeepsTheOldFileAndSaysSo)
     write_bytes(dir / "mappe", "not a folder");
     const auto before = dir.names();
 
-    w.port.file_answers = {dir / "mappe/hus.tb1", dir / "hus.tb1/"};
+    w.port.file_answers = {dir / "mappe/hus.tb1", dir / "hus.tb1/", dir / "*.tb1"};
+    w.form.Gembillede1Click();
     w.form.Gembillede1Click();
     w.form.Gembillede1Click();
 
     // The second name fails the name check (it ends in "/"), so text 35 says all there is.
     EXPECT_EQ(w.port.messages,
               (std::vector<std::string>{kFilType + "\n" + (dir / "mappe/hus.tb1") + ": mappen findes ikke",
-                                        kFilType}));
+                                        kFilType,
+                                        kFilType + "\n" + (dir / "*.tb1") +
+                                            ": et navn med * eller ? er et filter, ikke en fil"}));
     EXPECT_EQ(read_bytes(dir / "hus.tb1"), "old picture");
     EXPECT_EQ(dir.names(), before);
 }
