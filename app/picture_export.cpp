@@ -1,12 +1,10 @@
 #include "app/picture_export.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "app/file_reasons.h"
+#include "files/bounded_read.h"
 #include "files/file_name.h"
 #include "files/number_text.h"
 #include "render/rebuild_cache.h"
@@ -32,9 +30,8 @@ std::string reason(files::FilFejlArt art, Language language)
     switch (art) {
     case A::malformed: return da ? "ikke et tal af den ventede form" : "not a number of the expected form";
     case A::out_of_range: return da ? "et heltal uden for 32 bit" : "an integer outside 32 bits";
-    case A::not_finite:
-        return da ? "et tal der ikke er endeligt eller ligger ud over 10^9"
-                  : "a number that is not finite or lies beyond 10^9";
+    case A::not_finite: return da ? "et tal for stort til en double" : "a number too large for a double";
+    case A::too_large: return da ? "flere handlinger end en liste kan have" : "more actions than a list may have";
     case A::bad_model: return da ? "gittermodellen skal være 1, 2 eller 3" : "the lattice model must be 1, 2 or 3";
     case A::bad_afstand: return da ? "gitterafstanden skal være 12 eller 24" : "the lattice spacing must be 12 or 24";
     case A::missing_header:
@@ -68,12 +65,9 @@ std::string ExportError::message(const std::string& path, Language language) con
         m += da ? path + " er ikke en billedfil (.tb1, .tb2 eller .tb3)"
                 : path + " is not a picture file (.tb1, .tb2 or .tb3)";
         break;
-    case Kind::not_a_file:
-        m += da ? path + " findes ikke eller er ikke en almindelig fil"
-                : path + " does not exist or is not a plain file";
-        break;
     case Kind::cannot_open:
-        m += (da ? "kan ikke åbne " : "cannot open ") + path + ": " + system_reason;
+        m += (da ? "kan ikke åbne " : "cannot open ") + path + ": " +
+             grund_tekst(files::grund_af(open_error, true), 0, open_error.message(), !da);
         break;
     case Kind::unusable:
         m += path + (da ? " kan ikke bruges: linje " : " cannot be used: line ") +
@@ -90,18 +84,17 @@ RenderedPicture render_picture_file(const std::string& path, ExportSize size)
     if (!files::navn_til_hent(path, files::FilArt::billede))
         return ExportError{Kind::not_a_picture_name, {}, {}};
 
-    // A folder, a pipe or a device named like a picture would never end or never read.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return ExportError{Kind::not_a_file, {}, {}};
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ExportError{Kind::cannot_open, {}, std::strerror(errno)};
+    // A folder, a pipe or a device named like a picture would never end or never read, and
+    // a file larger than any list is refused unread, as the window refuses them.
+    files::LaestFil in;
+    if (const std::error_code e = in.aabn(path, files::stoerste_fil()))
+        return ExportError{Kind::cannot_open, {}, e};
 
     State s;
     raster::Canvas bitmap;
     aktiver(s, bitmap, size.width, size.height);
 
-    files::Hentet hentet = files::hent_liste(in, s.midt_x, s.midt_y);
+    files::Hentet hentet = files::hent_liste(in.stroem(), s.midt_x, s.midt_y);
     if (!hentet.ok()) return ExportError{Kind::unusable, hentet.fejl(), {}};
 
     files::IndlaestFil fil = std::move(hentet).fil();

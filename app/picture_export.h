@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <variant>
 
 #include "files/drawing_file.h"
@@ -35,13 +36,12 @@ enum class Language { danish, english };
 struct ExportError {
     enum class Kind {
         not_a_picture_name,  // not *.tb1, *.tb2 or *.tb3
-        not_a_file,          // missing, a folder, or not a plain file
-        cannot_open,
+        cannot_open,         // missing, a folder, a device or a pipe, unreadable, too large
         unusable,            // the reader refused the content; fejl says where
     };
     Kind kind = Kind::not_a_picture_name;
     files::FilFejl fejl{};
-    std::string system_reason;  // for cannot_open: the system's words
+    std::error_code open_error{};  // for cannot_open
 
     // One line for the command line, starting "trelvo: ".
     std::string message(const std::string& path, Language language) const;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "files/bounded_read.h"
+
 namespace trelvo {
 
 namespace {
@@ -134,23 +136,24 @@ std::string fra_windows1252(std::string_view s)
     return ud;
 }
 
-struct FilLuk {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// Forty lines of a few dozen characters: a file of more than this is no file of texts, and a
+// pipe or a device by the name would block the start or never end.
+constexpr std::uint64_t kStoersteTekstfil = std::uint64_t{1} << 20;
 
 // Reads only as far as the table can use: through the 40th line end or a Ctrl-Z.
-// False when the file cannot be opened or a read fails.
+// False when the file is not a regular file of a sensible size, or a read fails.
 bool laes_fil(const std::string& sti, std::string& indhold)
 {
-    std::FILE* raa = std::fopen(sti.c_str(), "rb");
-    if (raa == nullptr) return false;
-    const std::unique_ptr<std::FILE, FilLuk> fil(raa);
+    files::LaestFil fil;
+    if (fil.aabn(sti, kStoersteTekstfil)) return false;
+    std::istream& ind = fil.stroem();
 
     indhold.clear();
     int linjer = 0;
     char buf[4096];
     for (;;) {
-        const std::size_t n = std::fread(buf, 1, sizeof buf, fil.get());
+        ind.read(buf, sizeof buf);
+        const auto n = static_cast<std::size_t>(ind.gcount());
         for (std::size_t i = 0; i < n; ++i) {
             if (buf[i] == kFilSlut) {
                 indhold.append(buf, i);
@@ -162,10 +165,7 @@ bool laes_fil(const std::string& sti, std::string& indhold)
             }
         }
         indhold.append(buf, n);
-        if (n < sizeof buf) {
-            // A directory opens but cannot be read; that is no file of texts.
-            return std::ferror(fil.get()) == 0;
-        }
+        if (n < sizeof buf) return !ind.bad();
     }
 }
 
@@ -270,6 +270,11 @@ std::string tekst(const State& s, int index)
     assert(index >= 0 && index < kAntalTekster);
     if (index < 0 || index >= kAntalTekster) return {};
     return som_utf8(s, s.tekster[static_cast<std::size_t>(index)]);
+}
+
+std::string som_gyldig_utf8(std::string_view bytes)
+{
+    return er_utf8(bytes) ? std::string(bytes) : udbedret_utf8(bytes);
 }
 
 std::string som_utf8(const State& s, const std::string& bytes)

@@ -27,5 +27,8 @@ void opbyg_text(const State& s, Port& port);
 std::string tekst(const State& s, int index);
 // Any program text (bytes as in tekster) as UTF-8.
 std::string som_utf8(const State& s, const std::string& bytes);
+// Bytes that are not text of the table (a file name) as UTF-8: each byte that is no part of
+// a well-formed sequence becomes U+FFFD.
+std::string som_gyldig_utf8(std::string_view bytes);
 
 }  // namespace trelvo

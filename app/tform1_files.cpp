@@ -2,17 +2,17 @@
 //
 // Loading reads and checks the whole file before anything changes, and asks about the model
 // only for a file that can be used; saving goes through a temporary file, so the old file
-// survives any failure.
+// survives any failure. Every refusal says which file and why.
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 #include <utility>
 
 #include "app/egne_tekster.h"
+#include "app/file_reasons.h"
 #include "app/tekster.h"
 #include "app/tform1.h"
+#include "files/bounded_read.h"
 #include "files/drawing_file.h"
 #include "files/file_name.h"
 #include "files/number_text.h"
@@ -31,7 +31,6 @@ constexpr int kHentOptagelse = 27;
 constexpr int kGemOptagelse = 28;
 constexpr int kHentBillede = 29;
 constexpr int kGemBillede = 30;
-constexpr int kSprog = 31;
 constexpr int kFilType = 35;
 constexpr int kLavetI = 36;
 constexpr int kKanIkkeBenyttes = 37;
@@ -71,14 +70,6 @@ std::string modelnavn(const State& s, int model)
     return model >= 1 && model <= 3 ? tekst(s, kModelnavn + model) : std::string{};
 }
 
-// "Fil type !" and, on a line of its own, where the file went wrong, in the language of the
-// texts in use.
-std::string ubrugelig_fil(const State& s, const std::string& navn, int linje)
-{
-    const char* ord = s.tekster[kSprog] == "engelsk" ? "line" : "linje";
-    return tekst(s, kFilType) + "\n" + navn + ", " + ord + " " + files::integer_text(linje);
-}
-
 }  // namespace
 
 void TForm1::Gembillede1Click() { gem_fil(FilArt::billede); }
@@ -115,35 +106,45 @@ void TForm1::gem_fil(FilArt art)
                              s_.model + (billede ? 0 : 3), "*." + endelse, endelse};
     const auto navn = port_.gem_som(valg);
     if (!navn) return;
+    // "*.tb2" is the dialog's proposal as a filter; it ends like a picture's name but is none.
+    if (files::er_filter(*navn)) {
+        port_.meddel(fil_besked(s_, *navn, files::FilGrund::navn_er_filter));
+        return;
+    }
     // A name for another kind or model would be read back as the wrong thing.
     if (!files::navn_til_gem(*navn, art, s_.model)) {
         port_.meddel(tekst(s_, kFilType));
         return;
     }
     const Liste& liste = billede ? s_.billede : s_.optagelse;
+    // A list longer than any file may hold would be saved and then refused on loading.
+    if (liste.size() > files::kStoersteAntal) {
+        port_.meddel(fil_besked(s_, *navn, files::FilGrund::for_stor));
+        return;
+    }
     const std::error_code fejl = files::gem_sikkert(*navn, [&](std::ostream& ud) {
         return files::gem_liste(ud, s_.model, s_.afstand, s_.midt_x, s_.midt_y, liste);
     });
-    if (fejl) port_.meddel(tekst(s_, kFilType));
+    if (fejl) port_.meddel(fil_besked(s_, *navn, fejl, false));
 }
 
 void TForm1::indlaes(FilArt art, const std::string& navn)
 {
-    std::error_code ec;
-    // A folder or a pipe by a drawing file's name is no drawing file (and a pipe would block).
-    if (!files::navn_til_hent(navn, art) || !std::filesystem::is_regular_file(navn, ec)) {
+    if (!files::navn_til_hent(navn, art)) {
         port_.meddel(tekst(s_, kFilType));
         return;
     }
-    std::ifstream ind(navn, std::ios::binary);
-    if (!ind) {
-        port_.meddel(tekst(s_, kFilType));
+    // A folder, a pipe or a device by a drawing file's name is refused before a byte is read
+    // (a pipe would block, a device never end), and so is a file too large for any list.
+    files::LaestFil ind;
+    if (const std::error_code e = ind.aabn(navn, files::stoerste_fil())) {
+        port_.meddel(fil_besked(s_, navn, e, true));
         return;
     }
-    files::Hentet hentet = files::hent_liste(ind, s_.midt_x, s_.midt_y);
-    ind.close();
+    files::Hentet hentet = files::hent_liste(ind.stroem(), s_.midt_x, s_.midt_y);
     if (!hentet.ok()) {
-        port_.meddel(ubrugelig_fil(s_, navn, hentet.fejl().linje));
+        port_.meddel(fil_besked(s_, navn, grund_af(hentet.fejl()), hentet.fejl().linje,
+                                files::FilFejl{hentet.fejl()}.beskrivelse()));
         return;
     }
     files::IndlaestFil fil = std::move(hentet).fil();

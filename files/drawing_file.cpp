@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "files/number_text.h"
 #include "files/value_reader.h"
@@ -68,6 +69,8 @@ FilFejl fejl_for(ReadStatus status, int linje, FilFejlArt ved_slut)
         return {linje, FilFejlArt::out_of_range};
     case ReadStatus::read_failed:
         return {linje, FilFejlArt::read_failed};
+    case ReadStatus::cut_off:
+        return {linje, FilFejlArt::cut_off};
     }
     return {linje, FilFejlArt::malformed};
 }
@@ -90,7 +93,7 @@ Hentet hent(ValueReader& r, std::int32_t midt_x, std::int32_t midt_y, std::size_
     }
 
     IndlaestFil fil{model.value, afstand.value, {}};
-    fil.liste.reserve(reserver);
+    fil.liste.reserve(std::min(reserver, kStoersteAntal));
     for (;;) {
         // Blank lines and white space after the last action end the file rather than
         // beginning an action of nothing.
@@ -102,6 +105,9 @@ Hentet hent(ValueReader& r, std::int32_t midt_x, std::int32_t midt_y, std::size_
             return fil;
         }
         const int start = r.line();
+        if (fil.liste.size() == kStoersteAntal) {
+            return FilFejl{start, FilFejlArt::too_large};
+        }
 
         std::int32_t heltal[4];
         for (std::int32_t& v : heltal) {
@@ -121,9 +127,6 @@ Hentet hent(ValueReader& r, std::int32_t midt_x, std::int32_t midt_y, std::size_
                 }
                 return fejl_for(x.status, x.status == ReadStatus::end_of_file ? start : x.line,
                                 FilFejlArt::cut_off);
-            }
-            if (!(std::fabs(x.value) <= kStoersteVaerdi)) {
-                return FilFejl{x.line, FilFejlArt::not_finite};
             }
             v = x.value;
         }
@@ -192,17 +195,30 @@ bool gem_liste(std::ostream& out, std::int32_t model, std::int32_t afstand, std:
     return static_cast<bool>(out);
 }
 
+std::uint64_t stoerste_fil()
+{
+    return 2 * 13 + std::uint64_t{kStoersteAntal} * kStoersteHandling;
+}
+
 Hentet hent_liste(std::string_view fil, std::int32_t midt_x, std::int32_t midt_y)
 {
     ValueReader r(fil);
-    return hent(r, midt_x, midt_y, fil.size() / kMindsteHandling);
+    try {
+        return hent(r, midt_x, midt_y, fil.size() / kMindsteHandling);
+    } catch (const std::bad_alloc&) {
+        return FilFejl{r.line(), FilFejlArt::too_large};
+    }
 }
 
 Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y, std::size_t stykke)
 {
     const std::size_t reserver = anslaa_handlinger(fil);
     ValueReader r(fil, stykke);
-    return hent(r, midt_x, midt_y, reserver);
+    try {
+        return hent(r, midt_x, midt_y, reserver);
+    } catch (const std::bad_alloc&) {
+        return FilFejl{r.line(), FilFejlArt::too_large};
+    }
 }
 
 std::string FilFejl::beskrivelse() const
@@ -214,7 +230,7 @@ std::string FilFejl::beskrivelse() const
     case FilFejlArt::out_of_range:
         return s + "an integer outside the 32-bit range";
     case FilFejlArt::not_finite:
-        return s + "a number that is not finite or lies beyond 10^9";
+        return s + "a number too large for a double";
     case FilFejlArt::bad_model:
         return s + "the lattice model must be 1, 2 or 3";
     case FilFejlArt::bad_afstand:
@@ -225,6 +241,8 @@ std::string FilFejl::beskrivelse() const
         return s + "the action that begins here ends before its tenth value";
     case FilFejlArt::read_failed:
         return s + "the file could not be read";
+    case FilFejlArt::too_large:
+        return s + "more actions than a list may have";
     }
     return s;
 }

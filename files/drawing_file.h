@@ -36,12 +36,13 @@ bool gem_liste(std::ostream& out, std::int32_t model, std::int32_t afstand, std:
 enum class FilFejlArt {
     malformed,        // a value that is not a number of its form
     out_of_range,     // an integer outside 32 bits
-    not_finite,       // a real that is not finite or lies beyond plus or minus 10^9
+    not_finite,       // a real too large for a double
     bad_model,        // a model other than 1, 2 or 3
     bad_afstand,      // a spacing other than 12 or 24
     missing_header,   // the file ends before its model or its spacing
     cut_off,          // the file ends inside an action, before its tenth value
     read_failed,      // the stream reported an error
+    too_large,        // more actions than a list may have, or no memory for them
 };
 
 struct FilFejl {
@@ -72,12 +73,21 @@ private:
     std::variant<IndlaestFil, FilFejl> v_;
 };
 
-// Largest magnitude a coordinate or heading may have in a file.
-inline constexpr double kStoersteVaerdi = 1e9;
+// The longest list a file may hold. Loading one takes a few seconds; a file that claims more
+// is refused before it is read, and a list this long is refused for saving, so that every
+// file the program writes loads back.
+inline constexpr std::size_t kStoersteAntal = 4'000'000;
+
+// The bytes of the longest file the program writes for a list of kStoersteAntal actions. A
+// larger file cannot hold a list the program writes and is refused unread.
+std::uint64_t stoerste_fil();
 
 // Reads a whole file: the model and the spacing, then actions until the end of the file
 // (blank lines and white space after the last action end it too). Points come back as the
-// centre plus the value read.
+// centre plus the value read. Every finite value the writer writes is taken, the largest
+// double included (its 15-digit text lies just beyond it). Memory is reserved by what the
+// bytes can hold, never more than kStoersteAntal actions; running out of memory is a
+// refusal (too_large), not the end of the program.
 Hentet hent_liste(std::string_view fil, std::int32_t midt_x, std::int32_t midt_y);
 // The stream is read stykke bytes at a time, so only the list grows with the file.
 Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 namespace trelvo::files {
@@ -11,7 +12,7 @@ namespace {
 
 constexpr char kCtrlZ = 0x1A;
 
-bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool is_blank(char c) { return c != '\0' && static_cast<unsigned char>(c) <= 32; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 ReadStatus parse_integer(std::string_view t, std::int32_t& out)
@@ -126,6 +127,24 @@ ReadStatus parse_real(std::string_view t, double& out)
     return ReadStatus::ok;
 }
 
+// " 9.00000000000000E+0001" as the writer makes it, less the leading space that the
+// reader passed over as a blank.
+bool full_real_form(std::string_view t)
+{
+    if (!t.empty() && t[0] == '-') {
+        t.remove_prefix(1);
+    }
+    if (t.size() != 22 || t[1] != '.' || t[16] != 'E' || (t[17] != '+' && t[17] != '-')) {
+        return false;
+    }
+    for (const std::size_t i : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 19, 20, 21}) {
+        if (!is_digit(t[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ValueReader::ValueReader(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size())
@@ -201,6 +220,10 @@ void ValueReader::skip_line()
         if (at_end()) {
             return;
         }
+        // A NUL stays for the next value to meet, so that it is refused there.
+        if (*p_ == '\0') {
+            return;
+        }
         const char c = *p_++;
         if (c == '\r') {
             ++line_;
@@ -216,7 +239,7 @@ void ValueReader::skip_line()
     }
 }
 
-std::string_view ValueReader::take(std::size_t limit, bool& too_long)
+std::string_view ValueReader::take(std::size_t limit, bool& too_long, bool& unterminated)
 {
     ensure(limit + 1);
     const char* q = p_;
@@ -226,6 +249,8 @@ std::string_view ValueReader::take(std::size_t limit, bool& too_long)
     }
     const std::string_view t(p_, static_cast<std::size_t>(q - p_));
     too_long = t.size() > limit;
+    // Fewer than limit + 1 bytes were there to be had only when the file ends within them.
+    unterminated = !too_long && (q == end_ || *q == kCtrlZ);
     p_ = q;
     return t;
 }
@@ -240,10 +265,12 @@ Read<std::int32_t> ValueReader::read_integer()
         return r;
     }
     bool too_long = false;
-    const std::string_view t = take(kMaxIntegerText, too_long);
+    bool unterminated = false;
+    const std::string_view t = take(kMaxIntegerText, too_long, unterminated);
     // A failure while taking the text may have cut it short; its value means nothing.
     r.status = failed_ ? ReadStatus::read_failed
                : too_long ? ReadStatus::malformed
+               : unterminated ? ReadStatus::cut_off
                           : parse_integer(t, r.value);
     if (!r.ok()) {
         r.value = 0;
@@ -261,11 +288,20 @@ Read<double> ValueReader::read_real()
         return r;
     }
     bool too_long = false;
-    const std::string_view t = take(kMaxRealText, too_long);
+    bool unterminated = false;
+    const std::string_view t = take(kMaxRealText, too_long, unterminated);
     // A failure while taking the text may have cut it short; its value means nothing.
     r.status = failed_ ? ReadStatus::read_failed
                : too_long ? ReadStatus::malformed
+               : unterminated && !full_real_form(t) ? ReadStatus::cut_off
                           : parse_real(t, r.value);
+    // The largest double written to 15 digits lies just beyond it; it is that double.
+    if (r.status == ReadStatus::out_of_range &&
+        (t == "1.79769313486232E+0308" || t == "-1.79769313486232E+0308")) {
+        r.status = ReadStatus::ok;
+        r.value = t[0] == '-' ? -std::numeric_limits<double>::max()
+                              : std::numeric_limits<double>::max();
+    }
     if (!r.ok()) {
         r.value = 0;
     }

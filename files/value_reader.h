@@ -2,9 +2,15 @@
 // Reading the values of a drawing file one at a time, from bytes in memory or from a stream
 // read in chunks. The file commands read the two header lines with these as well.
 //
-// A value is the run of bytes up to the next byte of code 32 or less; bytes of code 32 or
-// less before it (spaces, tabs, blank lines) are passed over. A Ctrl-Z byte (0x1A) ends the
-// file where it stands. A line ends with CR LF, with LF alone or with CR alone.
+// A value is the run of bytes up to the next byte of code 1 to 32; bytes of code 1 to 32
+// before it (spaces, tabs, blank lines) are passed over. A NUL byte is no blank: no text file
+// holds one, so it makes a value malformed at once instead of a zero-filled file being read
+// to its end. A Ctrl-Z byte (0x1A) ends the file where it stands. A line ends with CR LF,
+// with LF alone or with CR alone.
+//
+// A value that the end of the file (or a Ctrl-Z) follows directly, without its line end, may
+// have been cut: "9" may be what is left of "90". Only a real in the full form the program
+// writes (" 9.00000000000000E+0001") is whole there; any other such value is cut_off.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +26,7 @@ enum class ReadStatus {
     malformed,     // not a number of the expected form
     out_of_range,  // an integer outside 32 bits, or a real too large for a double
     read_failed,   // the stream reported an error
+    cut_off,       // the file ends inside the value
 };
 
 template <class T>
@@ -73,7 +80,7 @@ public:
 private:
     bool ensure(std::size_t n);
     void refill();
-    std::string_view take(std::size_t limit, bool& too_long);
+    std::string_view take(std::size_t limit, bool& too_long, bool& unterminated);
 
     const char* p_ = nullptr;
     const char* end_ = nullptr;

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 
 #include "gui/png_file.h"
@@ -110,6 +112,52 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
     return c;
 }
 
+Arguments arguments_of(int argc, char* argv[])
+{
+    Arguments a;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray raw(argv[i]);
+        const QString text = QString::fromLocal8Bit(raw);
+        a.text << (text.toLocal8Bit() == raw ? text : QString::fromLatin1(raw));
+        a.bytes.emplace_back(raw.constData(), static_cast<std::size_t>(raw.size()));
+    }
+    return a;
+}
+
+CommandLine read_command_line(const Arguments& arguments, Language language)
+{
+    CommandLine c = read_command_line(arguments.text, language);
+    const QStringList& t = arguments.text;
+    const auto& b = arguments.bytes;
+    const QString png_option = QStringLiteral("--export-png");
+    const QString png_equals = png_option + QLatin1Char('=');
+    bool after_dashes = false;
+    for (qsizetype i = 1; i < t.size() && static_cast<std::size_t>(i) < b.size(); ++i) {
+        if (!after_dashes && t[i] == QStringLiteral("--")) {
+            after_dashes = true;
+            continue;
+        }
+        if (!after_dashes && t[i] == png_option && i + 1 < t.size() && t[i + 1] == c.png) {
+            c.png_bytes = b[static_cast<std::size_t>(i + 1)];
+            ++i;
+            continue;
+        }
+        if (!after_dashes && t[i].startsWith(png_equals) && t[i].mid(png_equals.size()) == c.png) {
+            c.png_bytes = b[static_cast<std::size_t>(i)].substr(static_cast<std::size_t>(png_equals.size()));
+            continue;
+        }
+        if (!after_dashes && t[i] == QStringLiteral("--size")) {
+            ++i;
+            continue;
+        }
+        if ((after_dashes || !t[i].startsWith(QLatin1Char('-'))) && t[i] == c.file && c.file_bytes.empty())
+            c.file_bytes = b[static_cast<std::size_t>(i)];
+    }
+    if (c.file_bytes.empty() && !c.file.isEmpty()) c.file_bytes = QFile::encodeName(c.file).toStdString();
+    if (c.png_bytes.empty() && !c.png.isEmpty()) c.png_bytes = QFile::encodeName(c.png).toStdString();
+    return c;
+}
+
 QString help_text(Language language)
 {
     const auto standard = QStringLiteral("%1x%2").arg(trelvo::kStandardExportSize.width)
@@ -158,23 +206,29 @@ int run_without_window(const CommandLine& command, Language language)
         print(stderr, command.problem);
         return 2;
     case CommandLine::Action::export_png: {
+        // A command made from text alone (not from argv) has its names in the locale's bytes.
+        const std::string file = command.file_bytes.empty() ? QFile::encodeName(command.file).toStdString()
+                                                            : command.file_bytes;
+        const std::string png = command.png_bytes.empty() ? QFile::encodeName(command.png).toStdString()
+                                                          : command.png_bytes;
         // The two names swapped or mistyped must not turn the pupil's picture into a PNG.
-        const QString source = QFileInfo(command.file).canonicalFilePath();
-        if (!source.isEmpty() && source == QFileInfo(command.png).canonicalFilePath()) {
+        struct stat source {}, target {};
+        if (::stat(file.c_str(), &source) == 0 && ::stat(png.c_str(), &target) == 0 &&
+            source.st_dev == target.st_dev &&
+            source.st_ino == target.st_ino) {
             print(stderr, QStringLiteral("trelvo: ") +
                               say(language, "PNG-filen ville erstatte selve billedet: ",
                                   "the PNG would replace the picture itself: ") +
                               command.png);
             return 2;
         }
-        const auto picture =
-            trelvo::render_picture_file(QFile::encodeName(command.file).toStdString(), command.size);
+        const auto picture = trelvo::render_picture_file(file, command.size);
         if (!picture.ok()) {
             print(stderr, QString::fromStdString(
                               picture.error().message(command.file.toStdString(), language)));
             return 1;
         }
-        const QString problem = write_png(picture.canvas(), command.png);
+        const QString problem = write_png(picture.canvas(), png, language);
         if (!problem.isEmpty()) {
             print(stderr, QStringLiteral("trelvo: ") +
                               say(language, "kan ikke skrive ", "cannot write ") + command.png +

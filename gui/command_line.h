@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 #include "app/picture_export.h"
 
 struct CommandLine {
@@ -12,6 +15,10 @@ struct CommandLine {
     Action action = Action::open_window;
     QString file;  // the file to open in the window, or the picture to export
     QString png;   // where the export goes
+    // The same two names as the file system's bytes, as they came in argv: a name from a USB
+    // stick in Windows-1252 is no text in a UTF-8 locale, and only its bytes open it.
+    std::string file_bytes;
+    std::string png_bytes;
     trelvo::ExportSize size = trelvo::kStandardExportSize;
     QString problem;  // for refuse: one line for stderr
     // For refuse: an option the parser did not know looks like one of Qt's own
@@ -22,8 +29,19 @@ struct CommandLine {
 // The user's language for the command line's own texts: Danish under a Danish locale.
 trelvo::Language command_line_language();
 
+// The program's arguments as text for the parser, each with the bytes it came as. An
+// argument that is no text in the locale's encoding is shown byte for character (Latin-1),
+// which keeps every such argument distinct.
+struct Arguments {
+    QStringList text;
+    std::vector<std::string> bytes;
+};
+Arguments arguments_of(int argc, char* argv[]);
+
 // arguments[0] is the program itself.
 CommandLine read_command_line(const QStringList& arguments, trelvo::Language language);
+// The same, with the two names taken back to their bytes.
+CommandLine read_command_line(const Arguments& arguments, trelvo::Language language);
 
 QString help_text(trelvo::Language language);
 

@@ -12,16 +12,39 @@ void set_up(QFileDialog& d, const Dialogs::FileChoice& choice)
     if (choice.filter >= 0 && choice.filter < choice.filters.size())
         d.selectNameFilter(choice.filters.at(choice.filter));
     d.setDefaultSuffix(choice.suffix);
-    if (!choice.preset.isEmpty()) d.selectFile(choice.preset);
+    // A proposal such as "*.tb2" is a filter, already shown as the chosen type; put in the
+    // name field, Save would hand it back as a name. Only a real name is proposed there.
+    if (!choice.preset.isEmpty() && !choice.preset.contains(QLatin1Char('*')) &&
+        !choice.preset.contains(QLatin1Char('?')))
+        d.selectFile(choice.preset);
+}
+
+bool is_pattern(const QString& name)
+{
+    const QString last = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
+    return last.contains(QLatin1Char('*')) || last.contains(QLatin1Char('?'));
 }
 
 QString chosen(QFileDialog& d)
 {
-    const bool accepted = d.exec() == QDialog::Accepted;
+    for (;;) {
+        const bool accepted = d.exec() == QDialog::Accepted;
+        if (!accepted) break;
+        const QStringList files = d.selectedFiles();
+        if (files.isEmpty()) break;
+        // A name with "*" or "?" typed in is a filter, never a file: the dialog shows what
+        // it matches and stays open, as a pupil expects of a pattern.
+        if (is_pattern(files.first())) {
+            const QString pattern = files.first().mid(files.first().lastIndexOf(QLatin1Char('/')) + 1);
+            d.setNameFilter(pattern);
+            d.selectFile(QString());
+            continue;
+        }
+        give_focus_back(d.parentWidget());
+        return files.first();
+    }
     give_focus_back(d.parentWidget());
-    if (!accepted) return {};
-    const QStringList files = d.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return {};
 }
 
 }  // namespace

@@ -12,16 +12,15 @@ int main(int argc, char* argv[])
 
     // Help, version and the export must work where there is no display at all, so they
     // are told apart before anything graphical starts.
-    QStringList raw;
-    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
-    const CommandLine first = read_command_line(raw, language);
+    const CommandLine first = read_command_line(arguments_of(argc, argv), language);
     if (first.action != CommandLine::Action::open_window && !first.may_be_qt_option) {
         QCoreApplication core(argc, argv);
         return run_without_window(first, language);
     }
 
     QApplication app(argc, argv);
-    const CommandLine command = read_command_line(QCoreApplication::arguments(), language);
+    // QApplication has taken its own options out of argv.
+    const CommandLine command = read_command_line(arguments_of(argc, argv), language);
     if (command.action != CommandLine::Action::open_window)
         return run_without_window(command, language);
 
@@ -30,6 +29,6 @@ int main(int argc, char* argv[])
     window.create();
     window.show_maximised();
     // A picture or recording named on the command line, as a file manager passes it.
-    if (!command.file.isEmpty()) window.open_after_activation(command.file);
+    if (!command.file_bytes.empty()) window.open_after_activation(command.file_bytes);
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <array>
+#include <string>
 
 #include "app/port.h"
 #include "app/tform1.h"
@@ -89,8 +90,10 @@ private:
 public:
     // Loads the file right after the first activation, or at once if that has been.
     void open_after_activation(const QString& path);
+    // The name as the file system's bytes, which need not be text (a name from the command line).
+    void open_after_activation(const std::string& path);
 
 private:
     void open_pending();
-    QString pending_path_;
+    std::string pending_path_;
 };

@@ -10,16 +10,20 @@
 
 void MainWindow::open_after_activation(const QString& path)
 {
+    open_after_activation(QFile::encodeName(path).toStdString());
+}
+
+void MainWindow::open_after_activation(const std::string& path)
+{
     pending_path_ = path;
     if (activated_) open_pending();
 }
 
 void MainWindow::open_pending()
 {
-    if (pending_path_.isEmpty()) return;
-    const QString path = std::exchange(pending_path_, QString());
+    if (pending_path_.empty()) return;
+    std::string path = std::exchange(pending_path_, std::string());
     // Posted, so that the window has finished its activation and is on the screen before
     // the model question or a message box can appear over it.
-    QTimer::singleShot(0, this,
-                       [this, path] { form_.hent_fil(QFile::encodeName(path).toStdString()); });
+    QTimer::singleShot(0, this, [this, path = std::move(path)] { form_.hent_fil(path); });
 }

@@ -1,7 +1,7 @@
 #include "gui/page_painter.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 
 namespace {
 
@@ -13,7 +13,7 @@ QColor colour(raster::Colour c)
 
 }  // namespace
 
-bool paint_page(QPrinter& printer, const trelvo::PrintPage& page)
+bool paint_page(QPagedPaintDevice& printer, const trelvo::PrintPage& page)
 {
     QPainter p;
     if (!p.begin(&printer)) return false;

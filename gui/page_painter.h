@@ -6,10 +6,10 @@
 #include "app/print_page.h"
 #include "raster/canvas.h"
 
-class QPrinter;
+class QPagedPaintDevice;
 
-// One page; false when the printer could not be opened or the job failed.
-bool paint_page(QPrinter& printer, const trelvo::PrintPage& page);
+// One page on a printer or a PDF writer; false when it could not be opened or the job failed.
+bool paint_page(QPagedPaintDevice& printer, const trelvo::PrintPage& page);
 
 // A canvas as an image of its own pixels, independent of the canvas afterwards.
 QImage canvas_image(const raster::Canvas& canvas);

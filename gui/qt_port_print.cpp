@@ -2,12 +2,16 @@
 // clipboard and the help window.
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScreen>
 
+#include "files/safe_save.h"
 #include "gui/dialogs.h"
 #include "gui/drawing_area.h"
 #include "gui/help_window.h"
@@ -48,7 +52,27 @@ std::optional<std::string> QtPort::spoerg_navn(const std::string& overskrift)
 
 bool QtPort::udskriv_side(const trelvo::PrintPage& side)
 {
-    return printer_ && paint_page(*printer_, side);
+    if (!printer_) return false;
+    const QString pdf = printer_->outputFileName();
+    if (printer_->outputFormat() != QPrinter::PdfFormat || pdf.isEmpty()) return paint_page(*printer_, side);
+
+    // A PDF file is made whole in memory first and then saved as a picture is saved, so a
+    // full disk or a device by its name leaves an older PDF as it was and says so, where the
+    // printer would write over it in place and stop half way without a word.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(printer_->resolution());
+        writer.setPageLayout(printer_->pageLayout());
+        writer.setCreator(QCoreApplication::applicationName());
+        if (!paint_page(writer, side)) return false;
+    }
+    return !trelvo::files::gem_sikkert(QFile::encodeName(pdf).toStdString(), [&](std::ostream& out) {
+        out.write(bytes.constData(), static_cast<std::streamsize>(bytes.size()));
+        return static_cast<bool>(out);
+    });
 }
 
 void QtPort::til_klippebord(const raster::Canvas& billede)

@@ -1,8 +1,19 @@
 #include "render/gitter.h"
 
+#include <cmath>
+#include <limits>
+
 namespace trelvo {
 
 namespace {
+
+// A list may hold any finite coordinate a file can carry; doubling one near the largest
+// double must not make it infinite, which no file could carry back.
+double fordoblet(double v, double midt)
+{
+    const double r = (v - midt) * 2 + midt;
+    return std::isfinite(r) ? r : std::copysign(std::numeric_limits<double>::max(), r);
+}
 
 template <typename F>
 void flyt_punkter(Liste& liste, F flyt)
@@ -28,8 +39,8 @@ void reguler_op(const State& s, Liste& liste)
 {
     const double mx = s.midt_x, my = s.midt_y;
     flyt_punkter(liste, [mx, my](double& x, double& y) {
-        x = (x - mx) * 2 + mx;
-        y = (y - my) * 2 + my;
+        x = fordoblet(x, mx);
+        y = fordoblet(y, my);
     });
 }
 
@@ -42,8 +53,8 @@ void vaelg_finhed(State& s, int valgt)
         if (s.afstand == 12) {
             reguler_op(s, s.billede);
             reguler_op(s, s.optagelse);
-            s.pos_x = (s.pos_x - s.midt_x) * 2 + s.midt_x;
-            s.pos_y = (s.pos_y - s.midt_y) * 2 + s.midt_y;
+            s.pos_x = fordoblet(s.pos_x, s.midt_x);
+            s.pos_y = fordoblet(s.pos_y, s.midt_y);
         }
         s.afstand = 24;
     } else if (valgt == 1) {

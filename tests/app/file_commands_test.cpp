@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -157,7 +161,8 @@ TEST(SaveCommands, AnEmptyRecordingSavesItsTwoHeaderLines)
 TEST(SaveCommands, AFailedSaveKeepsTheOldFileAndSaysSo)
 {
     // The folder gives way to a file of the same name: a failure that no permission of root
-    // can get past. The name passes the check, so it is the save itself that fails.
+    // can get past. The name passes the check, so it is the save itself that fails. And the
+    // dialog's filter "*.tb1", which ends like a picture's name, is never made a file.
     TempFolder dir;
     ScriptedWindow w;
     w.start();
@@ -166,11 +171,17 @@ TEST(SaveCommands, AFailedSaveKeepsTheOldFileAndSaysSo)
     write_bytes(dir / "mappe", "not a folder");
     const auto before = dir.names();
 
-    w.port.file_answers = {dir / "mappe/hus.tb1", dir / "hus.tb1/"};
+    w.port.file_answers = {dir / "mappe/hus.tb1", dir / "hus.tb1/", dir / "*.tb1"};
+    w.form.Gembillede1Click();
     w.form.Gembillede1Click();
     w.form.Gembillede1Click();
 
-    EXPECT_EQ(w.port.messages, (std::vector<std::string>{kFilType, kFilType}));
+    // The second name fails the name check (it ends in "/"), so text 35 says all there is.
+    EXPECT_EQ(w.port.messages,
+              (std::vector<std::string>{kFilType + "\n" + (dir / "mappe/hus.tb1") + ": mappen findes ikke",
+                                        kFilType,
+                                        kFilType + "\n" + (dir / "*.tb1") +
+                                            ": et navn med * eller ? er et filter, ikke en fil"}));
     EXPECT_EQ(read_bytes(dir / "hus.tb1"), "old picture");
     EXPECT_EQ(dir.names(), before);
 }
@@ -352,32 +363,45 @@ TEST(LoadCommands, AKeptRecordingFollowsALoadedPicturesSpacing)
 TEST(LoadCommands, ARefusedFileChangesNothingAnywhere)
 {
     const std::string good = file_of(2, 24, two_steps());
+    const std::string linje = ": ikke en Trelvo-fil (linje ";
     struct Case {
         const char* what;
         const char* name;
-        std::string bytes;  // empty: no file is made
+        std::string bytes;   // empty: no file is made here (the fixture may make one)
         bool recording;
-        int line;           // 0: the message is text 35 alone
+        std::string reason;  // the second line after the name; empty: text 35 alone
     };
     const Case cases[] = {
-        {"a value that is no number", "hus.tb1", "1\r\n24\r\n1\r\n0\r\n1\r\n1\r\nabc\r\n", false, 7},
-        {"a model that does not exist", "hus.tb1", "7\r\n24\r\n", false, 1},
-        {"a spacing that does not exist", "hus.op1", "1\r\n0\r\n", true, 2},
-        {"an empty file", "hus.tb1", "\r\n", false, 2},
-        {"an action cut off", "hus.tb2", good.substr(0, good.size() - 30), false, 13},
-        {"a real beyond any drawing", "hus.op2",
-         "2\r\n24\r\n1\r\n0\r\n1\r\n1\r\n1e300\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", true, 7},
-        {"a wrong kind", "hus.op2", good, false, 0},
-        {"a wrong digit", "hus.tb4", good, false, 0},
-        {"letter case", "hus.TB2", good, false, 0},
-        {"no such file", "borte.tb2", "", false, 0},
-        {"a folder by the name", "mappe.op1", "", true, 0},
+        {"a value that is no number", "hus.tb1", "1\r\n24\r\n1\r\n0\r\n1\r\n1\r\nabc\r\n", false, linje + "7)"},
+        {"a model that does not exist", "hus.tb1", "7\r\n24\r\n", false, linje + "1)"},
+        {"a spacing that does not exist", "hus.op1", "1\r\n0\r\n", true, linje + "2)"},
+        {"an empty file", "hus.tb1", "\r\n", false, linje + "2)"},
+        {"an action cut off", "hus.tb2", good.substr(0, good.size() - 30), false, linje + "21)"},
+        {"the last number cut", "hus.tb2", good.substr(0, good.size() - 5), false, linje + "22)"},
+        {"a real beyond every double", "hus.op2",
+         "2\r\n24\r\n1\r\n0\r\n1\r\n1\r\n1e999\r\n0\r\n0\r\n0\r\n0\r\n0\r\n", true, linje + "7)"},
+        {"zeros", "nul.tb1", std::string(1 << 20, '\0'), false, linje + "1)"},
+        {"a wrong kind", "hus.op2", good, false, ""},
+        {"a wrong digit", "hus.tb4", good, false, ""},
+        {"letter case", "hus.TB2", good, false, ""},
+        {"no such file", "borte.tb2", "", false, ": filen findes ikke"},
+        {"a folder by the name", "mappe.op1", "", true, ": en mappe"},
+        {"a pipe by the name", "roer.tb1", "", false, ": ikke en almindelig fil"},
+        {"an endless device behind a link", "nul.op3", "", true, ": ikke en almindelig fil"},
+        {"a sparse 100 GB file with a header", "stor.tb1", "", false, ": for stor"},
+        {"a sparse 100 GB file of zeros", "stor.op1", "", true, ": for stor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder dir;
         if (!c.bytes.empty()) write_bytes(dir / c.name, c.bytes);
         std::filesystem::create_directory(dir.path() / "mappe.op1");
+        ASSERT_EQ(::mkfifo((dir / "roer.tb1").c_str(), 0644), 0);
+        std::filesystem::create_symlink("/dev/zero", dir.path() / "nul.op3");
+        write_bytes(dir / "stor.tb1", "1\r\n24\r\n");
+        ASSERT_EQ(::truncate((dir / "stor.tb1").c_str(), off_t{100} * 1000 * 1000 * 1000), 0);
+        write_bytes(dir / "stor.op1", "");
+        ASSERT_EQ(::truncate((dir / "stor.op1").c_str(), off_t{100} * 1000 * 1000 * 1000), 0);
         ScriptedWindow w;
         prepare(w);
         w.port.answers = {true};
@@ -393,8 +417,7 @@ TEST(LoadCommands, ARefusedFileChangesNothingAnywhere)
             w.form.Hentbillede1Click();
         }
 
-        const std::string message =
-            c.line == 0 ? kFilType : kFilType + "\n" + (dir / c.name) + ", linje " + std::to_string(c.line);
+        const std::string message = c.reason.empty() ? kFilType : kFilType + "\n" + (dir / c.name) + c.reason;
         EXPECT_EQ(w.port.messages, std::vector<std::string>{message});
         EXPECT_TRUE(w.port.questions.empty());  // never asked about a file that cannot be used
         EXPECT_EQ(describe(w.state()), state);
@@ -408,7 +431,7 @@ TEST(LoadCommands, ARefusedFileChangesNothingAnywhere)
     }
 }
 
-TEST(LoadCommands, TheLineIsNamedInTheLanguageOfTheTexts)
+TEST(LoadCommands, TheReasonIsGivenInTheLanguageOfTheTexts)
 {
     TempFolder dir;
     ScriptedWindow w;
@@ -417,7 +440,25 @@ TEST(LoadCommands, TheLineIsNamedInTheLanguageOfTheTexts)
     w.state().tekster[35] = "Wrong file type!";
     write_bytes(dir / "hus.tb1", "1\r\nx\r\n");
     w.form.hent_fil(dir / "hus.tb1");
-    EXPECT_EQ(w.port.messages, std::vector<std::string>{"Wrong file type!\n" + (dir / "hus.tb1") + ", line 2"});
+    w.form.hent_fil(dir / "borte.tb1");
+    EXPECT_EQ(w.port.messages,
+              (std::vector<std::string>{"Wrong file type!\n" + (dir / "hus.tb1") + ": not a Trelvo file (line 2)",
+                                        "Wrong file type!\n" + (dir / "borte.tb1") + ": no such file"}));
+}
+
+TEST(LoadCommands, ANameThatIsNoUtf8IsOpenedByItsBytesAndShownReadably)
+{
+    // A name in Windows-1252 from a USB stick: "hus\xE6.tb1" (husæ).
+    TempFolder dir;
+    write_bytes(dir / "hus\xE6.tb1", file_of(1, 24, two_steps()));
+    ScriptedWindow w;
+    w.start();
+    w.form.hent_fil(dir / "hus\xE6.tb1");
+    EXPECT_TRUE(w.port.messages.empty());
+    EXPECT_EQ(describe(w.state().billede), describe(two_steps()));
+    w.form.hent_fil(dir / "borte\xE6.tb1");
+    EXPECT_EQ(w.port.messages,
+              std::vector<std::string>{kFilType + "\n" + (dir / "borte\xEF\xBF\xBD.tb1") + ": filen findes ikke"});
 }
 
 TEST(FileRoundTrip, EveryModelAndSpacingComesBackWithTheSameListAndPixels)

@@ -1,6 +1,9 @@
 #include "app/tekster.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <array>
@@ -180,8 +183,15 @@ TEST_F(TeksterFil, FileIsSplitIntoTheFortyEntries)
 
 TEST_F(TeksterFil, WithoutAReadableFileTheBuiltInTextsAndNoCaptions)
 {
+    // A pipe would block the start for good, /dev/zero would eat memory until the program is
+    // killed, and a sparse file of 10 GB is no file of texts: each is refused unread.
     fs::create_directory(mappe / "a folder");
-    for (const fs::path& sti : {mappe / "missing.txt", mappe / "a folder"}) {
+    ASSERT_EQ(::mkfifo((mappe / "a pipe").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", mappe / "zeros");
+    std::ofstream(mappe / "huge.txt") << "L0\r\n";
+    ASSERT_EQ(::truncate((mappe / "huge.txt").c_str(), off_t{10} << 30), 0);
+    for (const fs::path& sti : {mappe / "missing.txt", mappe / "a folder", mappe / "a pipe",
+                                mappe / "zeros", mappe / "huge.txt"}) {
         SCOPED_TRACE(sti.string());
         State s;
         for (int i = 0; i < kAntalTekster; ++i) s.tekster[static_cast<std::size_t>(i)] = nummer("x", i);

@@ -31,14 +31,24 @@ printf '7\r\n24\r\n' > model7.tb3
 printf '1\r\n24\r\n3\r\n0\r\n1q\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n' > letters.tb1
 cp hus.tb1 hus.TB1
 cp hus.tb1 hus.op1
+mkfifo pipe.tb1
+ln -s /dev/zero zero.tb1
+printf '1\r\n24\r\n' > huge.tb1; truncate -s 100G huge.tb1
+truncate -s 100G hugezero.tb1
+head -c 1000000 /dev/zero > nul.tb1
 
 # arguments | status | what the one line on stderr says
 cases=(
   "hus.txt|1|is not a picture file"
   "hus.TB1|1|is not a picture file"
   "hus.op1|1|is not a picture file"
-  "missing.tb1|1|does not exist"
-  "folder.tb2|1|is not a plain file"
+  "missing.tb1|1|cannot open missing.tb1: no such file"
+  "folder.tb2|1|folder.tb2: a folder"
+  "pipe.tb1|1|pipe.tb1: not a regular file"
+  "zero.tb1|1|zero.tb1: not a regular file"
+  "huge.tb1|1|huge.tb1: too large"
+  "hugezero.tb1|1|hugezero.tb1: too large"
+  "nul.tb1|1|nul.tb1 cannot be used: line 1:"
   "cut.tb1|1|cut.tb1 cannot be used: line 3:"
   "model7.tb3|1|line 1: the lattice model must be 1, 2 or 3"
   "letters.tb1|1|line 5: not a number"
@@ -79,6 +89,31 @@ run --export-png no-such-folder/out.png hus.tb1 2>err.txt
 status=$?
 [ "$status" = 1 ] || bad "unwritable output: status $status"
 grep -q '^trelvo: cannot write no-such-folder/out.png' err.txt || bad "unwritable output says: $(cat err.txt)"
+
+# Outputs that must not be replaced or cut off: a pipe and a device by the name stay what
+# they are, and a size limit (standing in for a full disk) leaves the older PNG as it was.
+mkfifo out-pipe.png
+ln -s /dev/full out-full.png
+for out in out-pipe.png out-full.png; do
+  timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 LC_ALL= "$trelvo" --export-png "$out" hus.tb1 2>err.txt
+  status=$?
+  [ "$status" = 1 ] || bad "export onto $out: status $status"
+  grep -q "^trelvo: cannot write $out: not a regular file" err.txt || bad "export onto $out says: $(cat err.txt)"
+done
+[ -p out-pipe.png ] || bad "the pipe was replaced"
+[ -L out-full.png ] && [ -c /dev/full ] || bad "the device or its link was replaced"
+cp small.png limited.png
+( ulimit -f 1; trap '' XFSZ; env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 LC_ALL= "$trelvo" --export-png limited.png hus.tb1 ) 2>err.txt
+status=$?
+[ "$status" = 1 ] || bad "export onto a full disk: status $status"
+grep -q '^trelvo: cannot write limited.png: disk full' err.txt || bad "export onto a full disk says: $(cat err.txt)"
+cmp -s small.png limited.png || bad "a failed export changed the older PNG"
+[ -z "$(ls -A | grep '^\.trelvo-')" ] || bad "a temporary file was left: $(ls -A)"
+
+# Names that are no UTF-8 (Windows-1252 from a USB stick) are used as their bytes.
+cp hus.tb1 "$(printf 'hus\xe6.tb1')"
+run --export-png "$(printf 'ud\xe6.png')" "$(printf 'hus\xe6.tb1')" 2>err.txt || bad "a Windows-1252 name: $(cat err.txt)"
+[ "$(png_size "$(printf 'ud\xe6.png')" 2>/dev/null)" = "1813x993" ] || bad "no PNG under the Windows-1252 name"
 
 # --size without an export, and an option nobody knows.
 run --size 10x10 hus.tb1 2>err.txt; [ $? = 2 ] && grep -q 'goes with --export-png' err.txt || bad "--size alone: $(cat err.txt)"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <locale>
 #include <random>
 #include <sstream>
@@ -246,7 +247,8 @@ TEST(DrawingFile, UnusableFilesAreRefusedNamingTheLine)
         {"real with a decimal comma", head + ints + "0\r\n0\r\n24,5\r\n0\r\n0\r\n0\r\n", 9, A::malformed},
         {"infinity", head + ints + "0\r\ninf\r\n0\r\n0\r\n0\r\n0\r\n", 8, A::malformed},
         {"overflowing real", head + ints + "0\r\n0\r\n0\r\n1e999\r\n0\r\n0\r\n", 10, A::not_finite},
-        {"beyond 10^9", head + ints + "0\r\n0\r\n0\r\n0\r\n0\r\n-1000000000.5\r\n", 12, A::not_finite},
+        {"beyond every double", head + ints + "0\r\n0\r\n0\r\n0\r\n0\r\n-1.8E+0308\r\n", 12, A::not_finite},
+        {"a NUL where a value begins", head + ints + std::string("0\r\n\0\0\0\r\n", 8), 8, A::malformed},
         {"over-long value", head + std::string(40, '1') + "\r\n", 3, A::malformed},
         {"cut off in the middle", head + record + ints + "0\r\n0\r\n", 13, A::cut_off},
         {"cut off by Ctrl-Z", head + ints + "0\r\n\x1A" "0\r\n24\r\n0\r\n0\r\n0\r\n", 3, A::cut_off},
@@ -264,6 +266,61 @@ TEST(DrawingFile, UnusableFilesAreRefusedNamingTheLine)
         const Hentet streamed = hent_liste(in, 400, 300);
         ASSERT_FALSE(streamed.ok()) << c.what;
         EXPECT_EQ(streamed.fejl().linje, c.line) << c.what;
+    }
+}
+
+TEST(DrawingFile, ExtremeListsSaveIntoFilesThatLoadBackToTheSameList)
+{
+    // Whatever finite value a list holds comes back: the largest doubles (whose 15-digit
+    // text lies just beyond them), the smallest, far beyond any drawing area, and headings
+    // turned a million times over. Each centre is one a drawing area can have.
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kMin = std::numeric_limits<double>::denorm_min();
+    const struct {
+        const char* what;
+        double x, y, heading;
+        std::int32_t mx, my;
+    } cases[] = {
+        {"the largest doubles", kMax, -kMax, kMax, 906, 480},
+        {"the smallest", kMin, -kMin, -kMin, 0, 0},
+        {"far out", 1e300, -4.5e15, -1.23456789012345e200, 906, 480},
+        {"beyond the old limit of 10^9", 1e9 + 906.5, -2e9, 90e6 * 45, 906, 480},
+        {"a heading turned a million times", 906, 480, 45e6 + 90, 906, 480},
+    };
+    for (const auto& c : cases) {
+        Liste l;
+        opdat(l, 255, 0xFFFFFFFFu, true, c.x, c.y, -c.x, -c.y, c.heading, -c.heading,
+              std::numeric_limits<std::int32_t>::min());
+        opdat(l, trin, 0, false, c.x, c.y, c.x + 24, c.y, c.heading, c.heading,
+              std::numeric_limits<std::int32_t>::max());
+        const std::string bytes = written(2, 12, c.mx, c.my, l);
+        const Hentet h = hent_liste(bytes, c.mx, c.my);
+        ASSERT_TRUE(h.ok()) << c.what << ": " << h.fejl().beskrivelse();
+        EXPECT_EQ(h.fil().liste, l) << c.what;
+        // And the list loaded saves into the same bytes again.
+        EXPECT_EQ(written(2, 12, c.mx, c.my, h.fil().liste), bytes) << c.what;
+    }
+}
+
+TEST(DrawingFile, AFileCutAtAnyByteOfItsLastNumberIsRefused)
+{
+    // The last heading 90 must not come back as 9: every cut inside the last line, its line
+    // end included, is refused, except the one that leaves the whole written value.
+    Liste l = worked_example(400, 300);
+    l.back().retning_efter = 90;
+    const std::string whole = written(1, 24, 400, 300, l);
+    ASSERT_TRUE(whole.ends_with(" 9.00000000000000E+0001\r\n"));
+    const std::size_t line_start = whole.size() - 25;
+    for (std::size_t cut = line_start; cut < whole.size(); ++cut) {
+        const Hentet h = hent_liste(std::string_view(whole).substr(0, cut), 400, 300);
+        if (cut >= whole.size() - 2) {
+            // Only the line end is missing: the value is whole.
+            ASSERT_TRUE(h.ok()) << "cut at " << cut;
+            EXPECT_EQ(h.fil().liste, l);
+            continue;
+        }
+        ASSERT_FALSE(h.ok()) << "cut at " << cut;
+        EXPECT_EQ(h.fejl().art, FilFejlArt::cut_off) << "cut at " << cut;
     }
 }
 

@@ -46,7 +46,8 @@ TEST(ValueReader, IntegerForms)
         {"  \r\n\t ", S::end_of_file, 0},
     };
     for (const auto& c : cases) {
-        ValueReader r{std::string_view(c.text)};
+        const std::string line = std::string(c.text) + "\r\n";
+        ValueReader r{std::string_view(line)};
         const Read<std::int32_t> v = r.read_integer();
         EXPECT_EQ(v.status, c.status) << '"' << c.text << '"';
         EXPECT_EQ(v.value, c.value) << '"' << c.text << '"';
@@ -77,20 +78,70 @@ TEST(ValueReader, RealForms)
         {".", S::malformed, 0},
         {"--1", S::malformed, 0},
         {"1.5\xE9", S::malformed, 0},
+        // The largest double written to 15 digits lies just beyond it and reads as it.
+        {"1.79769313486232E+0308", S::ok, 1.7976931348623157e308},
+        {"-1.79769313486232E+0308", S::ok, -1.7976931348623157e308},
+        {"1.79769313486233E+0308", S::out_of_range, 0},
     };
     for (const auto& c : cases) {
-        ValueReader r{std::string_view(c.text)};
+        const std::string line = std::string(c.text) + "\r\n";
+        ValueReader r{std::string_view(line)};
         const Read<double> v = r.read_real();
         EXPECT_EQ(v.status, c.status) << '"' << c.text << '"';
         EXPECT_EQ(v.value, c.value) << '"' << c.text << '"';
     }
 }
 
+TEST(ValueReader, AValueTheFileEndsInIsCutUnlessItIsAWholeWrittenReal)
+{
+    // Only the writer's full real form shows that nothing of the value is missing; "9" may
+    // be what is left of "90", and so may any shorter real.
+    const struct {
+        const char* text;
+        bool real;
+        S status;
+    } cases[] = {
+        {"9", false, S::cut_off},
+        {"24", false, S::cut_off},
+        {"9\x1A", false, S::cut_off},
+        {"9\r", false, S::ok},
+        {"9 ", false, S::ok},
+        {" 9.00000000000000E+0001", true, S::ok},
+        {"-9.00000000000000E+0001", true, S::ok},
+        {"-9.00000000000000E+0001\x1A", true, S::ok},
+        {" 9.00000000000000E+000", true, S::cut_off},
+        {" 9.0000000000000E+0001", true, S::cut_off},
+        {" 9.00000000000000E+", true, S::cut_off},
+        {"90", true, S::cut_off},
+        {"90\n", true, S::ok},
+    };
+    for (const auto& c : cases) {
+        ValueReader r{std::string_view(c.text)};
+        const S status = c.real ? r.read_real().status : r.read_integer().status;
+        EXPECT_EQ(status, c.status) << '"' << c.text << '"';
+    }
+}
+
+TEST(ValueReader, ANulByteIsNoBlankAndNoPartOfANumber)
+{
+    // A zero-filled file is refused at its first byte instead of being passed over to its end.
+    for (const std::string& text : {std::string(100000, '\0'), std::string("\0" "7\r\n", 4),
+                                   std::string("7\0\r\n", 4), std::string("\r\n\0\r\n", 5)}) {
+        ValueReader r{std::string_view(text)};
+        EXPECT_EQ(r.read_integer().status, S::malformed);
+    }
+    // Nor is a NUL after a value passed over with the rest of its line.
+    const std::string text("7 \0\0\r\n8\r\n", 9);
+    ValueReader r{std::string_view(text)};
+    EXPECT_TRUE(r.read_integer_line().ok());
+    EXPECT_EQ(r.read_integer_line().status, S::malformed);
+}
+
 TEST(ValueReader, LinesEndsAndCtrlZ)
 {
     // CR LF, LF alone and CR alone each end one line; a blank line before a value is
     // passed over; the rest of a line after its value is ignored; Ctrl-Z ends the file.
-    ValueReader r{std::string_view("1\r\n2\n3\r4 ignored 9\r\n\r\n\n  5\r\n6\x1A" "7\r\n")};
+    ValueReader r{std::string_view("1\r\n2\n3\r4 ignored 9\r\n\r\n\n  5\r\n6\r\n\x1A" "7\r\n")};
     const std::pair<std::int32_t, int> expected[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 7}, {6, 8}};
     for (const auto& [value, line] : expected) {
         const Read<std::int32_t> v = r.read_integer_line();
@@ -123,7 +174,8 @@ TEST(ValueReader, ChunkedStreamReadsLikeMemory)
     std::string text = "1\r\n-2.5e1\r\n\r\n   3.25 x\r\n4\n\r5\r";
     text += std::string(70, '7') + "\r\n";
     text += "6." + std::string(61, '1') + "\r\n";
-    text += "\t8\r\n9\x1A" "10\r\n";
+    text += "\t8\r\n -1.25000000000000E+0001 9\r\n";
+    text += " 9.00000000000000E+0001\x1A" "10\r\n";
     ValueReader whole{std::string_view(text)};
     const std::vector<std::string> expected = trace(whole);
     ASSERT_GT(expected.size(), 8u);

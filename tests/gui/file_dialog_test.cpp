@@ -84,10 +84,40 @@ TEST(RealFileDialog, SavingHusUnderModel2WritesHusTb2AndShowsTheModelsType)
     ASSERT_TRUE(ran);
     EXPECT_EQ(title, QStringLiteral("Gem billede"));
     EXPECT_EQ(filter, QStringLiteral("Billede model2 (*.tb2)"));
-    EXPECT_EQ(preset, QStringLiteral("*.tb2"));
+    // The proposal "*.tb2" is the chosen type, never a name in the field.
+    EXPECT_EQ(preset, QString());
     EXPECT_EQ(mode, QFileDialog::AnyFile);
     EXPECT_EQ(trelvo::read_bytes(dir / "hus.tb2"),
               trelvo::files::gem_liste(form.state(), form.state().billede));
+}
+
+TEST(RealFileDialog, AFilterIsNeverReturnedAsANameAndNoSuchFileIsMade)
+{
+    // Save pressed at once, and a pattern typed in: neither ends the dialog or makes a file;
+    // the pattern becomes the dialog's filter.
+    trelvo::TempFolder dir;
+    RealDialogsWindow w;
+    bool open_after_save = false, back_with_pattern = false;
+    on_file_dialog([&](QFileDialog& d) {
+        go_to(d, dir);
+        press_ok(d);
+        open_after_save = d.isVisible();
+        on_file_dialog([&](QFileDialog& again) {
+            back_with_pattern = again.nameFilters().contains(QStringLiteral("*.tb1"));
+            again.reject();
+        });
+        name_field(d)->setText(QStringLiteral("*.tb1"));
+        press_ok(d);
+        if (d.isVisible()) {
+            back_with_pattern = true;  // the dialog took the pattern itself and stays open
+            d.reject();
+        }
+    });
+    w.window.controls().Gembillede1->trigger();
+    EXPECT_TRUE(open_after_save);
+    EXPECT_TRUE(back_with_pattern);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{});
+    EXPECT_TRUE(w.window.form().state().billede.empty());
 }
 
 TEST(RealFileDialog, ReplacingAnExistingFileAsksFirst)

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +17,10 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <set>
 
 #include "app/print_page.h"
@@ -25,6 +30,7 @@
 #include "gui/page_painter.h"
 #include "render/clicks.h"
 #include "render/redraw.h"
+#include "tests/support/temp_folder.h"
 #include "tests/gui/window_fixture.h"
 #include "turtle/moves.h"
 
@@ -194,6 +200,34 @@ TEST_F(PrintTest, CancelledPrintDialogWritesNothingAndAFileThatCannotBeWrittenIs
     };
     c().Udskrivbillede1->trigger();
     EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("Billedet kunne ikke udskrives.")});
+
+    // An older PDF stays as it was when the new one cannot be written whole (a size limit
+    // standing in for a full disk), and a pipe by the name is left a pipe.
+    const QString old_pdf = dir.filePath(QStringLiteral("gammel.pdf"));
+    const QString pipe = dir.filePath(QStringLiteral("roer.pdf"));
+    trelvo::write_bytes(old_pdf.toStdString(), "an older PDF");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    for (const QString& target : {old_pdf, pipe}) {
+        dialogs->messages.clear();
+        dialogs->print_to = [&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(target);
+        };
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto saved_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 1000;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        c().Udskrivbillede1->trigger();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, saved_signal);
+        EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("Billedet kunne ikke udskrives.")})
+            << target.toStdString();
+    }
+    EXPECT_EQ(trelvo::read_bytes(old_pdf.toStdString()), "an older PDF");
+    EXPECT_TRUE(QFileInfo(pipe).isFile() == false && QFileInfo(pipe).exists());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 TEST_F(PrintTest, ClipboardHoldsExactlyTheBitmapWithTheCursorAlsoWhileRecording)
