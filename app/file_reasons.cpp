@@ -1,5 +1,6 @@
 #include "app/file_reasons.h"
 
+#include "app/egne_tekster.h"
 #include "app/tekster.h"
 #include "files/number_text.h"
 
@@ -7,7 +8,6 @@ namespace trelvo {
 
 namespace {
 
-constexpr int kSprog = 31;
 constexpr int kFilType = 35;
 
 }  // namespace
@@ -48,9 +48,8 @@ std::string vist_navn(const std::string& navn) { return som_gyldig_utf8(navn); }
 std::string fil_besked(const State& s, const std::string& navn, files::FilGrund grund, int linje,
                        const std::string& system_ord)
 {
-    const bool engelsk = s.tekster[kSprog] == "engelsk";
     return tekst(s, kFilType) + "\n" + vist_navn(navn) + ": " +
-           grund_tekst(grund, linje, system_ord, engelsk);
+           grund_tekst(grund, linje, system_ord, engelsk(s));
 }
 
 std::string fil_besked(const State& s, const std::string& navn, std::error_code fejl, bool hentning)
