@@ -12,6 +12,7 @@ export interface TrelvoModule {
     readFile(path: string): Uint8Array;
     unlink(path: string): void;
     mkdir(path: string): void;
+    readdir(path: string): string[];
   };
 }
 
@@ -47,6 +48,10 @@ export class Core {
   }
 
   get busy(): boolean { return this.pending > 0; }
+
+  recording(): boolean {
+    return Number(this.module.ccall("trelvo_recording", "number", [], [])) !== 0;
+  }
 
   // Pixels are read with plain synchronous calls: they never reach the port's questions.
   screenSize(): { w: number; h: number } {

@@ -13,6 +13,7 @@ import { bindKeys } from "./keys";
 import { MenuBar } from "./menu";
 import { makePort, type Window } from "./port";
 import { RadioGroup } from "./radio_group";
+import { Saving } from "./save";
 import { fetchTexts, isEnglish } from "./texts";
 
 function byId<T extends HTMLElement = HTMLElement>(id: string): T {
@@ -22,7 +23,7 @@ function byId<T extends HTMLElement = HTMLElement>(id: string): T {
 }
 
 const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                 "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6",
+                 "SpeedButton5", "SpeedButton6",
                  "Button1", "Button2"];
 
 async function start(): Promise<void> {
@@ -35,8 +36,9 @@ async function start(): Promise<void> {
   const busy = (on: boolean) => form.setAttribute("aria-busy", String(on || !activated));
   // Until the first activation there is no centre to draw from: a press is ignored, never
   // kept for later.
-  const handler = (name: string) => {
-    if (activated && core) void core.call("trelvo_handler", [name]).catch(fail);
+  const handler = (name: string): Promise<unknown> => {
+    if (!activated || !core) return Promise.resolve();
+    return core.call("trelvo_handler", [name]).catch(fail);
   };
 
   let newest = { w: 0, h: 0 };
@@ -63,16 +65,31 @@ async function start(): Promise<void> {
     grids.set(id, new ColourGrid(byId(id), () => handler(`${id}Change`)));
   }
   const menu = new MenuBar(byId("MainMenu1"), (item) => handler(`${item}Click`));
-  for (const id of BUTTONS) byId(id).addEventListener("click", () => handler(`${id}Click`));
+  for (const id of BUTTONS) byId(id).addEventListener("click", () => void handler(`${id}Click`));
+  // Start and stop show whether the recorder runs, whatever a press did or did not change.
+  for (const id of ["SpeedButton7", "SpeedButton8"]) {
+    byId(id).addEventListener("click", () => void handler(`${id}Click`).then(() => {
+      const on = core ? core.recording() : false;
+      byId("SpeedButton7").setAttribute("aria-pressed", String(on));
+      byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
+    }));
+  }
 
   const dialogs = new Dialogs();
   const paint = () => { if (core) area.paint(core); };
   const window_: Window = { groups, grids, menu, dialogs, paint, form };
-  const port = makePort(window_);
+  let saving: Saving | null = null;
+  const port = {
+    ...makePort(window_),
+    gemSom: (choice: Parameters<Saving["ask"]>[0]) => {
+      paint();
+      return saving ? saving.ask(choice) : Promise.resolve(null);
+    },
+  };
 
   bindKeys({
     ready: () => activated,
-    blocked: () => dialogs.open || menu.isOpen,
+    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false),
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
     press: (id) => {
       const el = document.getElementById(id) as HTMLButtonElement | null;
@@ -82,8 +99,12 @@ async function start(): Promise<void> {
   });
 
   const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
+  saving = new Saving(module);
   core = new Core(module, (on) => {
-    if (!on) paint();
+    if (!on) {
+      paint();
+      saving?.deliver();
+    }
     busy(on);
   });
   await core.call("trelvo_create");
@@ -95,6 +116,7 @@ async function start(): Promise<void> {
   document.documentElement.lang = english ? "en" : "da";
   dialogs.setWords(english ? ENGLISH : DANISH);
   for (const g of grids.values()) g.setLanguage(english);
+  saving.setLanguage(english);
   byId("PaintBox1").setAttribute("aria-label", english ? "drawing area" : "tegnefladen");
 
   activated = true;
@@ -107,6 +129,8 @@ async function start(): Promise<void> {
     await core.call("trelvo_resize", () => [newest.w, newest.h]);
   }
   busy(core.busy);
+  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.sh).
+  requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
 }
 
 function fail(error: unknown): void {
