@@ -12,7 +12,7 @@ const SCRATCH = join(ROOT, "build", "web", "test-files");
 
 // The page has run every queued call to the core.
 export async function idle(page: Page): Promise<void> {
-  await expect(page.locator("#Form1")).toHaveAttribute("aria-busy", "false");
+  await expect(page.locator("#Form1")).toHaveAttribute("data-busy", "false");
 }
 
 export async function openTrelvo(page: Page, path = "/"): Promise<void> {

@@ -33,7 +33,12 @@ async function start(): Promise<void> {
 
   let core: Core | null = null;
   let activated = false;
-  const busy = (on: boolean) => form.setAttribute("aria-busy", String(on || !activated));
+  // data-busy: calls still queued for the core (the tests wait for it); aria-busy only
+  // until the program has started.
+  const busy = (on: boolean) => {
+    form.dataset.busy = String(on || !activated);
+    if (activated) form.setAttribute("aria-busy", "false");
+  };
   // Until the first activation there is no centre to draw from: a press is ignored, never
   // kept for later.
   const handler = (name: string): Promise<unknown> => {
@@ -81,10 +86,8 @@ async function start(): Promise<void> {
   let saving: Saving | null = null;
   const port = {
     ...makePort(window_),
-    gemSom: (choice: Parameters<Saving["ask"]>[0]) => {
-      paint();
-      return saving ? saving.ask(choice) : Promise.resolve(null);
-    },
+    gemSom: (choice: Parameters<Saving["ask"]>[0]) =>
+      saving ? saving.ask(choice) : Promise.resolve(null),
   };
 
   bindKeys({

@@ -21,13 +21,6 @@ const MENUS = new Set(["Filer1", "Rediger1", "Model1", "Hjlp1"]);
 export function makePort(w: Window) {
   const el = (name: string) => document.getElementById(name);
 
-  // Start and stop show whether the recorder runs: the play button is disabled exactly
-  // while it does.
-  const showRecorder = (recording: boolean) => {
-    el("SpeedButton7")?.setAttribute("aria-pressed", String(recording));
-    el("SpeedButton8")?.setAttribute("aria-pressed", String(!recording));
-  };
-
   return {
     valgt(control: string): number {
       const group = w.groups.get(control);
@@ -68,10 +61,10 @@ export function makePort(w: Window) {
       }
       const target = el(control);
       if (target instanceof HTMLButtonElement) target.disabled = !on;
-      if (control === "SpeedButton5") showRecorder(!on);
     },
 
-    // The page shows the changed pixels after each handler and before each box.
+    // The page shows the changed pixels once the running call has finished; the core may
+    // not be entered again before that, not even to read pixels.
     visSkaerm(): void {},
 
     luk(): void {
@@ -89,12 +82,10 @@ export function makePort(w: Window) {
     },
 
     sporg(text: string): Promise<boolean> {
-      w.paint();
       return w.dialogs.ask(text);
     },
 
     meddel(text: string): Promise<void> {
-      w.paint();
       return w.dialogs.tell(text);
     },
   };
