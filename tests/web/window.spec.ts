@@ -1,5 +1,6 @@
 // The window's controls: their names, the texts, the focus rules and touch.
 import { expect, test } from "@playwright/test";
+import { readFileSync } from "node:fs";
 import { centre, clickCanvas, idle, openTrelvo, pixel, press, screen } from "./trelvo";
 
 const CONTROLS = [
@@ -101,4 +102,24 @@ test.describe("on a touch screen", () => {
     await idle(page);
     expect(pixel(await screen(page), c.x - 37, c.y - 37)).toEqual([0, 255, 0]);
   });
+});
+
+test("axe finds no serious fault, with a box open and without", async ({ page }) => {
+  await openTrelvo(page);
+  const audit = async () => {
+    // Evaluated, not added as a script: the page's own policy forbids inline scripts.
+    await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+    const found = await page.evaluate(async () => {
+      const axe = (window as unknown as { axe: { run(): Promise<{ violations: { id: string; impact: string; nodes: { target: string[] }[] }[] }> } }).axe;
+      const r = await axe.run();
+      return r.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    });
+    expect(found).toEqual([]);
+  };
+  await audit();
+  await page.click("#Button2");
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await audit();
+  await page.keyboard.press("Escape");
 });
