@@ -30,10 +30,12 @@ const page = await readFile(join(here, "index.html"), "utf8");
 await writeFile(join(site, "index.html"), page);
 // The English page shares the scripts and the style with the Danish one; only its texts
 // file, read from the page's own folder, differs.
-const english = page
-  .replace('href="style.css"', 'href="../style.css"')
-  .replace('src="trelvo-page.js"', 'src="../trelvo-page.js"')
-  .replace('<html lang="da">', '<html lang="en">');
-if (english === page) throw new Error("index.html no longer names style.css and trelvo-page.js");
+const shared = ["style.css", "trelvo-page.js", "trelvo.js", "trelvo.wasm"];
+let english = page.replace('<html lang="da">', '<html lang="en">');
+for (const file of shared) {
+  const named = new RegExp(`(href|src)="${file.replace(".", "\\.")}"`, "g");
+  if (!named.test(english)) throw new Error(`index.html no longer names ${file}`);
+  english = english.replace(named, `$1="../${file}"`);
+}
 await writeFile(join(site, "en", "index.html"), english);
 await copyFile(join(root, "lang", "en", "trv_menu.txt"), join(site, "en", "trv_menu.txt"));

@@ -101,7 +101,9 @@ async function start(): Promise<void> {
     menuBar: () => byId("Filer1").focus(),
   });
 
+  performance.mark("trelvo-script");
   const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
+  performance.mark("trelvo-module");
   saving = new Saving(module);
   core = new Core(module, (on) => {
     if (!on) {
