@@ -54,6 +54,7 @@ std::size_t Canvas::flood_fill(int x, int y, Colour c) {
     // though an earlier span may have filled it since.
     std::vector<std::size_t> work{seed};
     std::size_t filled = 0;
+    std::size_t low_x = w, high_x = 0, low_y = total, high_y = 0;
     auto push_runs = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = skip_other(px, from, to, c); i < to; i = skip_other(px, i, to, c)) {
             work.push_back(i);
@@ -71,8 +72,17 @@ std::size_t Canvas::flood_fill(int x, int y, Colour c) {
         const std::size_t to = skip_same(px, at + 1, row_end, c);
         std::fill(px + from, px + to, fill);
         filled += to - from;
+        const std::size_t y_at = row_start / w;
+        low_y = std::min(low_y, y_at);
+        high_y = std::max(high_y, y_at);
+        low_x = std::min(low_x, from - row_start);
+        high_x = std::max(high_x, to - row_start);
         if (row_start != 0) push_runs(from - w, to - w);
         if (row_end != total) push_runs(from + w, to + w);
+    }
+    if (filled > 0) {
+        mark_changed(static_cast<std::int64_t>(low_x), static_cast<std::int64_t>(low_y),
+                     static_cast<std::int64_t>(high_x), static_cast<std::int64_t>(high_y) + 1);
     }
     return filled;
 }
