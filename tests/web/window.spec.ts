@@ -123,3 +123,28 @@ test("axe finds no serious fault, with a box open and without", async ({ page })
   await audit();
   await page.keyboard.press("Escape");
 });
+
+test("the drawing area follows the browser window and keeps the picture where it was", async ({ page }) => {
+  await page.setViewportSize({ width: 700, height: 500 });
+  await openTrelvo(page);
+  const before = await screen(page);
+  const c = centre(before);
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
+  const drawn = await screen(page);
+  for (const [w, h] of [[1000, 700], [500, 380]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await expect.poll(async () => {
+      await idle(page);
+      return page.evaluate(() => {
+        const area = document.getElementById("PaintBox1-area")!.getBoundingClientRect();
+        const canvas = document.getElementById("PaintBox1") as HTMLCanvasElement;
+        return [canvas.width - Math.round(area.width), canvas.height - Math.round(area.height)];
+      });
+    }).toEqual([0, 0]);
+    // The turtle's line stays at the same pixels: the area grows and shrinks at its
+    // right and bottom edges, as the desktop window's does.
+    const now = await screen(page);
+    for (let y = c.y - 24; y <= c.y; y++) expect(pixel(now, c.x, y)).toEqual(pixel(drawn, c.x, y));
+    expect(pixel(now, c.x, c.y - 12)).toEqual([0, 0, 0]);
+  }
+});

@@ -42,9 +42,15 @@ export class DrawingArea {
     const measure = (entry: ResizeObserverEntry) => {
       const dpr = window.devicePixelRatio || 1;
       this.scale = Math.max(1, Math.floor(dpr));
+      // The browser's count of device pixels is exact where the area starts between two of
+      // them; an emulated density (as in headless tests) may leave it at CSS pixels, so it is
+      // taken only when it agrees with the CSS size.
       const device = entry.devicePixelContentBoxSize?.[0];
-      const dw = device ? device.inlineSize : Math.round(entry.contentRect.width * dpr);
-      const dh = device ? device.blockSize : Math.round(entry.contentRect.height * dpr);
+      const cw = entry.contentRect.width * dpr;
+      const ch = entry.contentRect.height * dpr;
+      const exact = device && Math.abs(device.inlineSize - cw) <= 1 && Math.abs(device.blockSize - ch) <= 1;
+      const dw = exact ? device.inlineSize : Math.round(cw);
+      const dh = exact ? device.blockSize : Math.round(ch);
       const w = Math.floor(dw / this.scale);
       const h = Math.floor(dh / this.scale);
       if (w === this.wanted.w && h === this.wanted.h) return;
