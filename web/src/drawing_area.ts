@@ -5,7 +5,8 @@
 
 import type { Core, Rect } from "./core";
 
-export type Release = (button: 0 | 1, x: number, y: number) => void;
+// The core's buttons: 0 left, 1 right, 2 middle (which the program leaves alone).
+export type Release = (button: 0 | 1 | 2, x: number, y: number) => void;
 
 // A finger held this long without moving fills instead of jumping.
 const LONG_PRESS_MS = 600;
@@ -117,14 +118,16 @@ export class DrawingArea {
     const down = new Set<number>();
     this.canvas.addEventListener("pointerdown", (e) => {
       if (e.pointerType === "touch") return;
-      if (e.button !== 0 && e.button !== 2) return;
+      if (e.button > 2) return;
+      // No autoscroll or paste from the middle button over the picture.
+      if (e.button === 1) e.preventDefault();
       down.add(e.button);
       this.canvas.setPointerCapture(e.pointerId);
     });
     this.canvas.addEventListener("pointerup", (e) => {
       if (e.pointerType === "touch" || !down.delete(e.button)) return;
       const p = this.at(e);
-      this.onRelease(e.button === 0 ? 0 : 1, p.x, p.y);
+      this.onRelease(e.button === 0 ? 0 : e.button === 2 ? 1 : 2, p.x, p.y);
     });
     // Chrome reports a second button pressed during the first as a move, not a down/up.
     this.canvas.addEventListener("pointercancel", () => down.clear());

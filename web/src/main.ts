@@ -91,7 +91,8 @@ async function start(): Promise<void> {
   };
 
   bindKeys({
-    ready: () => activated,
+    // After "Afslut" the program has ended and the window is gone.
+    ready: () => activated && !form.hidden,
     blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false),
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
     press: (id) => {

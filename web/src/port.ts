@@ -74,6 +74,7 @@ export function makePort(w: Window) {
       const box = el("Startfejl");
       if (box) {
         box.setAttribute("role", "status");
+        box.classList.add("ended");
         box.textContent = document.documentElement.lang === "en"
           ? "Trelvo has ended. Reload the page to start again."
           : "Trelvo er afsluttet. Genindlæs siden for at starte igen.";
