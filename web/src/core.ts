@@ -24,14 +24,17 @@ export class Core {
   private tail: Promise<unknown> = Promise.resolve();
   private pending = 0;
 
-  constructor(readonly module: TrelvoModule, private readonly settled: (busy: boolean) => void) {}
+  // afterCall runs after every call, before the next one starts: the one moment the page
+  // may read the core's pixels and files.
+  constructor(readonly module: TrelvoModule,
+              private readonly hooks: { afterCall(): void; busy(on: boolean): void }) {}
 
   // Queues one exported call; the promise gives its result once it and all before it ran.
   // The arguments may be given late, read when the call's turn comes (a resize keeps only
   // the newest size).
   call(name: string, given: (number | string)[] | (() => (number | string)[]) = []): Promise<number> {
     this.pending++;
-    this.settled(true);
+    this.hooks.busy(true);
     const run = async (): Promise<number> => {
       try {
         const args = typeof given === "function" ? given() : given;
@@ -39,7 +42,8 @@ export class Core {
         return Number(await this.module.ccall(name, "number", types, args, { async: true }));
       } finally {
         this.pending--;
-        this.settled(this.pending > 0);
+        this.hooks.afterCall();
+        this.hooks.busy(this.pending > 0);
       }
     };
     const result = this.tail.then(run, run);

@@ -106,12 +106,16 @@ async function start(): Promise<void> {
   const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
   performance.mark("trelvo-module");
   saving = new Saving(module);
-  core = new Core(module, (on) => {
-    if (!on) {
-      paint();
-      saving?.deliver();
-    }
-    busy(on);
+  core = new Core(module, {
+    afterCall: () => {
+      try {
+        paint();
+        saving?.deliver();
+      } catch (e) {
+        fail(e);
+      }
+    },
+    busy,
   });
   await core.call("trelvo_create");
 
