@@ -1,6 +1,6 @@
 // The keyboard. The four arrow keys steer the turtle wherever the focus is in the page,
 // before any control sees them, except in an open box or menu, which keep their own keys,
-// and with Alt, Ctrl or Meta held, which belong to the browser. Ctrl+Z presses "Ups" and
+// and with Alt or Meta held, which belong to the browser and the system. Ctrl+Z presses "Ups" and
 // F1 opens the guide, as on the desktop.
 
 const VIRTUAL_KEYS: Record<string, number> = {
@@ -20,7 +20,9 @@ export function bindKeys(t: KeyTargets): void {
     if (e.defaultPrevented || t.blocked()) return;
     const vk = VIRTUAL_KEYS[e.key];
     if (vk !== undefined) {
-      if (e.altKey || e.ctrlKey || e.metaKey) return;
+      // As on the desktop only Alt (and here Meta, the system's own key) keeps an arrow
+      // from the turtle; Shift and Ctrl step as the bare key does.
+      if (e.altKey || e.metaKey) return;
       e.preventDefault();
       e.stopPropagation();
       // Before the first activation there is no centre to step from: the key is swallowed.
