@@ -148,3 +148,28 @@ test("the drawing area follows the browser window and keeps the picture where it
     expect(pixel(now, c.x, c.y - 12)).toEqual([0, 0, 0]);
   }
 });
+
+test("the texts file beside the page reaches the core byte for byte", async ({ page }) => {
+  const english = readFileSync(`${__dirname}/../../lang/en/trv_menu.txt`, "latin1").split("\r\n");
+  const file = (first: string, language: string, encoding: BufferEncoding) => {
+    const lines = [...english.slice(0, 40)];
+    lines[0] = first;
+    lines[31] = language;
+    return Buffer.from(lines.join("\r\n") + "\r\n", encoding);
+  };
+  for (const { body, caption, yes } of [
+    { body: file("Filær", "engelsk", "latin1"), caption: "Filær", yes: "Yes" },
+    { body: file("Filær", "engelsk", "utf8"), caption: "Filær", yes: "Yes" },
+    // Only "engelsk" exactly makes the boxes English, as it makes the window's title English.
+    { body: file("Filer", "Engelsk", "utf8"), caption: "Filer", yes: "Ja" },
+  ]) {
+    await page.route("**/trv_menu.txt", (route) => route.fulfill({ body, contentType: "text/plain" }));
+    await openTrelvo(page);
+    await expect(page.locator("#Filer1")).toHaveText(caption);
+    await expect(page.locator("#Button2")).toHaveText("Clear");
+    await page.click("#Button2");
+    await expect(page.locator("#Confirm-yes")).toHaveText(yes);
+    await page.keyboard.press("Escape");
+    await page.unroute("**/trv_menu.txt");
+  }
+});
