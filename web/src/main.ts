@@ -23,7 +23,7 @@ function byId<T extends HTMLElement = HTMLElement>(id: string): T {
 }
 
 const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
-                 "SpeedButton5", "SpeedButton6",
+                 "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6",
                  "Button1", "Button2"];
 
 async function start(): Promise<void> {
@@ -72,13 +72,10 @@ async function start(): Promise<void> {
   const menu = new MenuBar(byId("MainMenu1"), (item) => handler(`${item}Click`));
   for (const id of BUTTONS) byId(id).addEventListener("click", () => void handler(`${id}Click`));
   // Start and stop show whether the recorder runs, whatever a press did or did not change.
-  for (const id of ["SpeedButton7", "SpeedButton8"]) {
-    byId(id).addEventListener("click", () => void handler(`${id}Click`).then(() => {
-      const on = core ? core.recording() : false;
-      byId("SpeedButton7").setAttribute("aria-pressed", String(on));
-      byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
-    }));
-  }
+  const showRecorder = (on: boolean) => {
+    byId("SpeedButton7").setAttribute("aria-pressed", String(on));
+    byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
+  };
 
   const dialogs = new Dialogs();
   const paint = () => { if (core) area.paint(core); };
@@ -111,6 +108,7 @@ async function start(): Promise<void> {
       try {
         paint();
         saving?.deliver();
+        if (core) showRecorder(core.recording());
       } catch (e) {
         fail(e);
       }
@@ -139,7 +137,7 @@ async function start(): Promise<void> {
     await core.call("trelvo_resize", () => [newest.w, newest.h]);
   }
   busy(core.busy);
-  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.sh).
+  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
   requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
 }
 
