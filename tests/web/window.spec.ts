@@ -97,10 +97,15 @@ test.describe("on a touch screen", () => {
     const cdp = await page.context().newCDPSession(page);
     const at = { x: box.x + c.x - 37, y: box.y + c.y - 37 };
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
-    await page.waitForTimeout(900);
+    // The fill comes while the finger is still down; lifting it then does nothing more.
+    await expect.poll(async () => {
+      await idle(page);
+      return pixel(await screen(page), c.x - 37, c.y - 37);
+    }, { timeout: 10_000 }).toEqual([0, 255, 0]);
+    const filled = await screen(page);
     await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
     await idle(page);
-    expect(pixel(await screen(page), c.x - 37, c.y - 37)).toEqual([0, 255, 0]);
+    expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(filled.rgba))).toBe(true);
   });
 });
 
