@@ -71,13 +71,13 @@ export class Core {
     return { x: h[p], y: h[p + 1], w: h[p + 2], h: h[p + 3] };
   }
 
-  // A copy of the RGBA bytes of one rectangle of the screen canvas.
+  // The RGBA bytes of one rectangle of the screen canvas, seen in the core's own memory and
+  // valid only until the next call into it. Not copied: a whole 1920 × 1080 screen is 8 MB,
+  // and a fresh copy of it cost an undo more than a frame.
   rgba(r: Rect): Uint8ClampedArray<ArrayBuffer> {
     const p = Number(this.module.ccall("trelvo_rgba", "number",
                                        ["number", "number", "number", "number"],
                                        [r.x, r.y, r.w, r.h]));
-    const bytes = new Uint8ClampedArray(r.w * r.h * 4);
-    bytes.set(this.module.HEAPU8.subarray(p, p + bytes.length));
-    return bytes;
+    return new Uint8ClampedArray(this.module.HEAPU8.buffer as ArrayBuffer, p, r.w * r.h * 4);
   }
 }

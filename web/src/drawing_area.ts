@@ -99,8 +99,8 @@ export class DrawingArea {
 
   private put(core: Core, r: Rect): void {
     if (r.w <= 0 || r.h <= 0) return;
-    const pixels = core.rgba(r);
-    this.ctx.putImageData(new ImageData(pixels, r.w, r.h), r.x, r.y);
+    // putImageData copies the pixels at once, before anything can change the core's memory.
+    this.ctx.putImageData(new ImageData(core.rgba(r), r.w, r.h), r.x, r.y);
   }
 
   // Canvas pixel under a point of the page.
