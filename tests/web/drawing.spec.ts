@@ -136,6 +136,8 @@ test("a recording that cannot be played at 45 degrees is refused in a box closed
   await expect(box).toBeVisible();
   await expect(page.locator("#Message-text")).toHaveText("Båndoptagelsen kan ikke afspilles i den ønskede retning");
   await expect(page.locator("#Message-ok")).toBeFocused();
+  // The box stands over the picture as the handler left it before asking: cursor erased.
+  expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(before.rgba))).toBe(false);
   await page.keyboard.press("ArrowUp");
   await page.keyboard.press("Enter");
   await expect(box).toBeHidden();

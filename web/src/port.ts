@@ -63,8 +63,8 @@ export function makePort(w: Window) {
       if (target instanceof HTMLButtonElement) target.disabled = !on;
     },
 
-    // The page shows the changed pixels once the running call has finished; the core may
-    // not be entered again before that, not even to read pixels.
+    // The page shows the changed pixels once the running call has finished, or just before
+    // a question; while a question waits the core may not be entered, not even to read pixels.
     visSkaerm(): void {},
 
     luk(): void {
@@ -82,11 +82,16 @@ export function makePort(w: Window) {
       }
     },
 
+    // A question is asked before the core waits: at that moment it may still be read, so
+    // the box opens over the picture as it stands (the cursor already erased), as on the
+    // desktop, not over the picture from before the handler began.
     sporg(text: string): Promise<boolean> {
+      w.paint();
       return w.dialogs.ask(text);
     },
 
     meddel(text: string): Promise<void> {
+      w.paint();
       return w.dialogs.tell(text);
     },
   };
