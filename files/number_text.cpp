@@ -1,15 +1,27 @@
 #include "files/number_text.h"
 
 #include <array>
-#include <bit>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <cstring>
-#include <system_error>
+#include <optional>
+#include <vector>
 
 namespace trelvo::files {
 
 namespace {
+
+// std::bit_cast is not in every C++ library this program is built with.
+std::uint64_t bits_of(double v)
+{
+    static_assert(sizeof(double) == sizeof(std::uint64_t));
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
 
 __extension__ using uint128 = unsigned __int128;
 
@@ -20,25 +32,6 @@ struct Mantissa {
     std::uint64_t digits;  // 10^14 .. 10^15 - 1
     int exponent;
 };
-
-// Reads "d.ddd...de+XX" as written by to_chars in scientific form.
-std::uint64_t parse_digits(const char* first, const char* last, int& exponent)
-{
-    std::uint64_t n = 0;
-    const char* p = first;
-    for (; p != last && *p != 'e'; ++p) {
-        if (*p != '.') {
-            n = n * 10 + static_cast<std::uint64_t>(*p - '0');
-        }
-    }
-    ++p;  // 'e'
-    const bool negative = *p == '-';
-    ++p;
-    int e = 0;
-    std::from_chars(p, last, e);
-    exponent = negative ? -e : e;
-    return n;
-}
 
 // Rounding to 15 digits with halves away from zero only needs to know whether the exact
 // 16th significant digit is 5 or more.
@@ -56,7 +49,7 @@ bool round_to_15_exactly(double magnitude, Mantissa& out)
         }
         return p;
     }();
-    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t bits = bits_of(magnitude);
     const int biased = static_cast<int>(bits >> 52);
     if (biased == 0) {
         return false;  // subnormal: far below anything drawn
@@ -89,9 +82,71 @@ bool round_to_15_exactly(double magnitude, Mantissa& out)
     return false;
 }
 
-// Elsewhere seventeen correctly rounded digits settle it unless digits 16 and 17 read "50",
-// which the exact value may reach from either side; only then do we pay for the full
-// expansion (a double has at most 767 significant digits).
+// Elsewhere the same floor(magnitude * 10^s) in big integers: a double is m * 2^e with
+// e from -1074 to 971, so every step below is exact. Rare values only, so plainness wins.
+class BigNumber {
+public:
+    explicit BigNumber(std::uint64_t v) : limbs_{static_cast<std::uint32_t>(v), static_cast<std::uint32_t>(v >> 32)} {}
+
+    void times(std::uint32_t f)
+    {
+        std::uint64_t carry = 0;
+        for (auto& l : limbs_) {
+            carry += std::uint64_t{l} * f;
+            l = static_cast<std::uint32_t>(carry);
+            carry >>= 32;
+        }
+        if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
+    }
+    // Rounds down, so dividing in steps rounds down as dividing at once would.
+    void divide(std::uint32_t d)
+    {
+        std::uint64_t rest = 0;
+        for (auto l = limbs_.rbegin(); l != limbs_.rend(); ++l) {
+            rest = (rest << 32) | *l;
+            *l = static_cast<std::uint32_t>(rest / d);
+            rest %= d;
+        }
+    }
+    void shift_left(int n)
+    {
+        limbs_.insert(limbs_.begin(), static_cast<std::size_t>(n / 32), 0);
+        for (int i = 0; i < n % 32; ++i) times(2);
+    }
+    void shift_right(int n)
+    {
+        limbs_.erase(limbs_.begin(), limbs_.begin() + std::min<std::ptrdiff_t>(n / 32, std::ssize(limbs_)));
+        for (int i = 0; i < n % 32; ++i) divide(2);
+    }
+    // Nothing when the value needs more than 64 bits.
+    std::optional<std::uint64_t> small() const
+    {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < limbs_.size(); ++i) {
+            if (i >= 2) {
+                if (limbs_[i] != 0) return std::nullopt;
+            } else {
+                v |= std::uint64_t{limbs_[i]} << (32 * i);
+            }
+        }
+        return v;
+    }
+
+private:
+    std::vector<std::uint32_t> limbs_;  // least significant first
+};
+
+// floor(m * 2^e * 10^s), or nothing when that needs more than 64 bits.
+std::optional<std::uint64_t> scaled_digits(std::uint64_t m, int e, int s)
+{
+    BigNumber n(m);
+    if (e > 0) n.shift_left(e);
+    for (int i = 0; i < s; ++i) n.times(10);
+    if (e < 0) n.shift_right(-e);
+    for (int i = 0; i < -s; ++i) n.divide(10);
+    return n.small();
+}
+
 Mantissa round_to_15(double magnitude)
 {
     Mantissa quick{};
@@ -102,29 +157,36 @@ Mantissa round_to_15(double magnitude)
         return quick;
     }
 
-    std::array<char, 32> buf{};
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                 std::chars_format::scientific, 16);
-    int exponent = 0;
-    const std::uint64_t n17 = parse_digits(buf.data(), r.ptr, exponent);
-    std::uint64_t n15 = n17 / 100;
-    const std::uint64_t tail = n17 % 100;
-    bool up = tail > 50;
-    if (tail == 50) {
-        std::array<char, 800> exact{};
-        std::to_chars(exact.data(), exact.data() + exact.size(), magnitude,
-                      std::chars_format::scientific, 770);
-        // exact[0] is the first digit, exact[1] the point, exact[k] the k-th digit for k >= 2.
-        up = exact[16] >= '5';
+    const std::uint64_t bits = bits_of(magnitude);
+    const int biased = static_cast<int>(bits >> 52);
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
     }
-    if (up) {
-        ++n15;
+    int length = 0;  // significant bits of m
+    while ((m >> length) != 0) ++length;
+    // As above: the decimal exponent is this estimate or one more.
+    const int e10 = ((length - 1 + e) * 78913) >> 18;
+    int s = 15 - e10;
+    std::uint64_t n16 = 0;
+    for (;;) {
+        const auto n = scaled_digits(m, e, s);
+        if (!n || *n >= kTen15 * 10) {
+            --s;
+        } else if (*n < kTen15) {
+            ++s;
+        } else {
+            n16 = *n;
+            break;
+        }
     }
-    if (n15 == kTen15) {
-        n15 /= 10;
-        ++exponent;
+    Mantissa out{n16 / 10 + (n16 % 10 >= 5 ? 1 : 0), 15 - s};
+    if (out.digits == kTen15) {
+        out = {kTen15 / 10, out.exponent + 1};
     }
-    return {n15, exponent};
+    return out;
 }
 
 void write_digits(char* last, std::uint64_t value, int count)

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "files/real_from_chars.h"
+
 namespace trelvo::files {
 
 namespace {
@@ -112,7 +114,7 @@ ReadStatus parse_real(std::string_view t, double& out)
         t.remove_prefix(1);
     }
     double v = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    const auto r = real_from_chars(t.data(), t.data() + t.size(), v);
     if (r.ec == std::errc::result_out_of_range) {
         // The text is at most 64 bytes, so only a large exponent gets here: below every
         // double the nearest one is zero; above them there is no nearest one.

@@ -23,11 +23,12 @@ void Canvas::resize(int width, int height) {
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
     stamp_.renew();
+    changed_.everything();
     std::vector<Colour> grown(area(width, height), kWhite);
     const int keep_w = std::min(width, width_);
     const int keep_h = std::min(height, height_);
     for (int y = 0; y < keep_h; ++y) {
-        std::copy_n(row(y), keep_w, grown.data() + static_cast<std::size_t>(y) * width);
+        std::copy_n(pixels_.data() + static_cast<std::size_t>(y) * width_, keep_w, grown.data() + static_cast<std::size_t>(y) * width);
     }
     pixels_.swap(grown);
     width_ = width;
@@ -36,7 +37,8 @@ void Canvas::resize(int width, int height) {
 
 void Canvas::set_pixel(int x, int y, Colour c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    row(y)[x] = c & kColourMask;
+    changed_.add(x, y, x + 1, y + 1);
+    writable_row(y)[x] = c & kColourMask;
 }
 
 Colour Canvas::get_pixel(int x, int y) const {
@@ -49,9 +51,19 @@ void Canvas::move_to(int x, int y) {
     cur_y_ = y;
 }
 
+void Canvas::mark_changed(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    changed_.add(static_cast<int>(std::clamp<std::int64_t>(x0, 0, width_)),
+                 static_cast<int>(std::clamp<std::int64_t>(y0, 0, height_)),
+                 static_cast<int>(std::clamp<std::int64_t>(x1, 0, width_)),
+                 static_cast<int>(std::clamp<std::int64_t>(y1, 0, height_)));
+}
+
 void Canvas::line_to(int x, int y) {
     stamp_.renew();
     const int width = std::clamp(pen.width, 1, kMaxPenWidth);
+    // The path's box and the footprint's reach around it.
+    mark_changed(std::int64_t{std::min(cur_x_, x)} - width, std::int64_t{std::min(cur_y_, y)} - width,
+                 std::int64_t{std::max(cur_x_, x)} + width + 1, std::int64_t{std::max(cur_y_, y)} + width + 1);
     if (width == 1) {
         thin_line(cur_x_, cur_y_, x, y);
     } else {
@@ -78,8 +90,9 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     const bool solid = brush.style == BrushStyle::bsSolid;
     const PenWriter pen_span = pen_writer();
     const Colour fill = brush.colour & kColourMask;
+    mark_changed(cl, ct, cr + 1, cb + 1);
     for (auto y = static_cast<int>(ct); y <= cb; ++y) {
-        Colour* const r = row(y);
+        Colour* const r = writable_row(y);
         if (solid) std::fill_n(r + x0, n, fill);
         if (y == top || y == bottom) {
             pen_span(r + x0, n);
@@ -109,17 +122,18 @@ void Canvas::copy_from(const Canvas& src, int sx, int sy, int w, int h, int dx, 
     const auto rows = static_cast<int>(h64);
     const auto s0 = static_cast<int>(sy64), d0 = static_cast<int>(dy64);
     const auto sxi = static_cast<int>(sx64), dxi = static_cast<int>(dx64);
+    mark_changed(dx64, dy64, dx64 + w64, dy64 + h64);
     if (w64 == width_ && w64 == src.width_) {
         // Whole rows on both sides are one block; one call lets the library use its
         // fastest copy for large blocks.
-        std::memmove(row(d0), src.row(s0), n * static_cast<std::size_t>(rows));
+        std::memmove(writable_row(d0), src.row(s0), n * static_cast<std::size_t>(rows));
         return;
     }
     // Copying a surface onto itself further down must start from the bottom row.
     const bool upwards = &src == this && d0 > s0;
     for (int k = 0; k < rows; ++k) {
         const int r = upwards ? rows - 1 - k : k;
-        std::memmove(row(d0 + r) + dxi, src.row(s0 + r) + sxi, n);
+        std::memmove(writable_row(d0 + r) + dxi, src.row(s0 + r) + sxi, n);
     }
 }
 

@@ -67,6 +67,55 @@ private:
     std::uint64_t v_;
 };
 
+// A rectangle of pixels; empty when width or height is 0.
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The part of a surface written since someone last asked, as one rectangle: what a view of
+// it must show again. Like the stamp, a copy counts as changed everywhere, since whoever
+// looks at the copy has never seen it.
+class ChangedArea {
+public:
+    ChangedArea() = default;
+    ChangedArea(const ChangedArea&) : all_(true) {}
+    ChangedArea& operator=(const ChangedArea&) {
+        all_ = true;
+        return *this;
+    }
+    ChangedArea(ChangedArea&& o) noexcept : all_(true) { o.all_ = true; }
+    ChangedArea& operator=(ChangedArea&& o) noexcept {
+        all_ = true;
+        o.all_ = true;
+        return *this;
+    }
+    void everything() { all_ = true; }
+    // x0..x1-1 by y0..y1-1, already within the surface.
+    void add(int x0, int y0, int x1, int y1) {
+        if (x0 >= x1 || y0 >= y1) return;
+        if (x0_ >= x1_) {
+            x0_ = x0, y0_ = y0, x1_ = x1, y1_ = y1;
+            return;
+        }
+        x0_ = x0 < x0_ ? x0 : x0_;
+        y0_ = y0 < y0_ ? y0 : y0_;
+        x1_ = x1 > x1_ ? x1 : x1_;
+        y1_ = y1 > y1_ ? y1 : y1_;
+    }
+    Rect take(int width, int height) {
+        Rect r{x0_, y0_, x1_ - x0_, y1_ - y0_};
+        if (all_) r = {0, 0, width, height};
+        all_ = false;
+        x0_ = y0_ = x1_ = y1_ = 0;
+        return r.width > 0 && r.height > 0 ? r : Rect{};
+    }
+
+private:
+    bool all_ = true;  // a new surface has never been shown
+    int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+};
+
 class Canvas {
 public:
     Canvas() = default;
@@ -109,10 +158,11 @@ public:
     void copy_from(const Canvas& src, int sx, int sy, int w, int h, int dx, int dy);
 
     const Colour* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    // Whoever asks for a writable row may change it, so the stamp changes.
+    // Whoever asks for a writable row may change it, so the stamp changes and the row
+    // counts as changed.
     Colour* row(int y) {
-        stamp_.renew();
-        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+        changed_.add(0, y, width_, y + 1);
+        return writable_row(y);
     }
     const std::vector<Colour>& pixels() const { return pixels_; }
 
@@ -120,7 +170,17 @@ public:
     // tells in O(1) that a canvas still holds what it left there.
     std::uint64_t stamp() const { return stamp_.value(); }
 
+    // Every pixel written since the last call (or since the canvas was made, copied or
+    // resized) lies in the answer, which is empty when none was; what a view shows again.
+    Rect take_changed() { return changed_.take(width_, height_); }
+
 private:
+    Colour* writable_row(int y) {
+        stamp_.renew();
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    // Adds x0..x1-1 by y0..y1-1, clipped to the surface.
+    void mark_changed(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     // The one place a pen mode decides what pixels become; every pixel the pen touches
     // goes through here. It holds the pen by value: pixels are unsigned ints, which the
     // compiler must assume may alias the canvas's own ints, so hot loops take a copy.
@@ -162,6 +222,7 @@ private:
     int cur_y_ = 0;
     std::vector<Colour> pixels_;
     Stamp stamp_;
+    ChangedArea changed_;
 };
 
 }  // namespace raster

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "render/gitter.h"
 #include "render/redraw.h"
@@ -20,7 +21,14 @@ constexpr std::size_t kKeptNewest = 2;
 constexpr int kPerDistance = 2;
 constexpr std::size_t kMaxSpare = 2;
 
-std::uint64_t bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+// std::bit_cast is not in every C++ library this program is built with.
+std::uint64_t bits(double v)
+{
+    static_assert(sizeof(double) == sizeof(std::uint64_t));
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
 
 // Every field, doubles by their bits, so that -0.0 and 0.0 or two NaNs count as different
 // when they are; each word is mixed in by a rotate and an odd multiply, and the final
@@ -310,9 +318,9 @@ bool RebuildCache::result_still_there(const Track& t, const State& s, const rast
     if (r.canvas != &canvas || r.track != t.id || r.length != length || r.cursor != cursor) return false;
     if (cursor) {
         // Everything the cursor is drawn from.
-        if (r.turtle[0] != std::bit_cast<std::uint64_t>(s.pos_x) ||
-            r.turtle[1] != std::bit_cast<std::uint64_t>(s.pos_y) ||
-            r.turtle[2] != std::bit_cast<std::uint64_t>(s.retning) ||
+        if (r.turtle[0] != bits(s.pos_x) ||
+            r.turtle[1] != bits(s.pos_y) ||
+            r.turtle[2] != bits(s.retning) ||
             r.markoer_stoerrelse != s.markoer_stoerrelse || r.stregfarve != s.stregfarve ||
             r.optager != s.optager)
             return false;
@@ -334,9 +342,9 @@ void RebuildCache::remember_result(const Track& t, const State& s, const raster:
     r.track = t.id;
     r.length = length;
     r.cursor = cursor;
-    r.turtle[0] = std::bit_cast<std::uint64_t>(s.pos_x);
-    r.turtle[1] = std::bit_cast<std::uint64_t>(s.pos_y);
-    r.turtle[2] = std::bit_cast<std::uint64_t>(s.retning);
+    r.turtle[0] = bits(s.pos_x);
+    r.turtle[1] = bits(s.pos_y);
+    r.turtle[2] = bits(s.retning);
     r.markoer_stoerrelse = s.markoer_stoerrelse;
     r.stregbredde = s.stregbredde;
     r.stregfarve = s.stregfarve;

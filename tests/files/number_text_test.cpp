@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
-#include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace trelvo::files {
 namespace {
@@ -60,19 +61,73 @@ TEST(RealText, KnownValues)
     }
 }
 
+std::uint64_t bits_of(double v)
+{
+    std::uint64_t b = 0;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+double from_bits(std::uint64_t b)
+{
+    double v = 0;
+    std::memcpy(&v, &b, sizeof v);
+    return v;
+}
+
+// All decimal digits of |v| and the exponent of the first: a double is m * 2^e, which is
+// m * 5^-e / 10^-e when e < 0, so whole-number arithmetic in base 10^9 gives them exactly.
+std::string exact_digits(double v, int& exponent)
+{
+    const std::uint64_t b = bits_of(v);
+    const int biased = static_cast<int>((b >> 52) & 0x7FF);
+    std::uint64_t m = b & ((std::uint64_t{1} << 52) - 1);
+    int e = -1074;
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        e = biased - 1075;
+    }
+    std::vector<std::uint64_t> limbs{m % 1'000'000'000, m / 1'000'000'000 % 1'000'000'000,
+                                     m / 1'000'000'000'000'000'000};
+    auto times = [&limbs](std::uint64_t f) {
+        std::uint64_t carry = 0;
+        for (auto& l : limbs) {
+            carry += l * f;
+            l = carry % 1'000'000'000;
+            carry /= 1'000'000'000;
+        }
+        while (carry != 0) {
+            limbs.push_back(carry % 1'000'000'000);
+            carry /= 1'000'000'000;
+        }
+    };
+    for (int k = std::abs(e); k > 0; k -= 13) {
+        const int n = std::min(k, 13);
+        std::uint64_t f = 1;
+        for (int i = 0; i < n; ++i) f *= e < 0 ? 5 : 2;
+        times(f);
+    }
+    while (limbs.size() > 1 && limbs.back() == 0) limbs.pop_back();
+    std::string digits = std::to_string(limbs.back());
+    for (auto l = limbs.rbegin() + 1; l != limbs.rend(); ++l) {
+        const std::string part = std::to_string(*l);
+        digits += std::string(9 - part.size(), '0') + part;
+    }
+    exponent = static_cast<int>(digits.size()) - 1 + std::min(e, 0);
+    digits.resize(std::max<std::size_t>(digits.size(), 17), '0');
+    return digits;
+}
+
 // Rounds the exact decimal expansion as text, digit by digit: slow, but plainly right.
 std::string exact_real_text(double v)
 {
     if (v == 0) {
         return " 0.00000000000000E+0000";
     }
-    char buf[800];
-    const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 770);
-    const std::string s(buf, r.ptr);
-    std::string digits = s.substr(2, 14);
-    digits.insert(digits.begin(), s[0]);
-    int exponent = std::stoi(s.substr(s.find('e') + 1));
-    if (s[16] >= '5') {
+    int exponent = 0;
+    const std::string all = exact_digits(v, exponent);
+    std::string digits = all.substr(0, 15);
+    if (all[15] >= '5') {
         int i = 14;
         while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') {
             digits[static_cast<std::size_t>(i--)] = '0';
@@ -105,7 +160,7 @@ TEST(RealText, AgreesWithExactDecimalRounding)
         double v = 0;
         switch (i % 4) {
         case 0:
-            v = std::bit_cast<double>(rng());
+            v = from_bits(rng());
             break;
         case 1:
             v = small(rng);
@@ -125,7 +180,7 @@ TEST(RealText, AgreesWithExactDecimalRounding)
         }
         const std::string t = real_text(v);
         ASSERT_EQ(t.size(), kRealTextLength);
-        ASSERT_EQ(t, exact_real_text(v)) << std::bit_cast<std::uint64_t>(v);
+        ASSERT_EQ(t, exact_real_text(v)) << bits_of(v);
     }
 }
 

@@ -1,17 +1,18 @@
 #include "tests/support/describe.h"
 
-#include <charconv>
 #include <cstdio>
 
 namespace trelvo {
 
 namespace {
 
+// Seventeen digits tell any two doubles apart; only equality of descriptions matters, so
+// the locale's decimal point does no harm.
 std::string num(double v)
 {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc{} ? std::string(buf, end) : std::string("?");
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
 }
 
 std::string hex(std::uint32_t v)

@@ -1,0 +1,109 @@
+// What the browser tests share: opening the page, waiting for the core, reading the
+// canvas, saving the picture list through the page, and the desktop's export of a list.
+import { expect, type Page } from "@playwright/test";
+import { execFileSync } from "node:child_process";
+import { mkdirSync, readFileSync } from "node:fs";
+import { join, resolve } from "node:path";
+import { readPng, type Picture } from "./png";
+
+export const ROOT = resolve(__dirname, "..", "..");
+const DESKTOP = process.env.TRELVO_DESKTOP ?? join(ROOT, "build", "release", "gui", "trelvo");
+const SCRATCH = join(ROOT, "build", "web", "test-files");
+
+// The page has run every queued call to the core.
+export async function idle(page: Page): Promise<void> {
+  await expect(page.locator("#Form1")).toHaveAttribute("data-busy", "false");
+}
+
+export async function openTrelvo(page: Page, path = "/"): Promise<void> {
+  const errors: string[] = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.goto(path);
+  await idle(page);
+  expect(errors).toEqual([]);
+}
+
+export async function press(page: Page, ...keys: string[]): Promise<void> {
+  for (const k of keys) await page.keyboard.press(k);
+  await idle(page);
+}
+
+export async function screen(page: Page): Promise<Picture> {
+  const { width, height, data } = await page.evaluate(() => {
+    const c = document.getElementById("PaintBox1") as HTMLCanvasElement;
+    const d = c.getContext("2d")!.getImageData(0, 0, c.width, c.height).data;
+    let s = "";
+    for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode(...d.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, data: btoa(s) };
+  });
+  return { width, height, rgba: new Uint8Array(Buffer.from(data, "base64")) };
+}
+
+export function pixel(p: Picture, x: number, y: number): [number, number, number] {
+  const i = (y * p.width + x) * 4;
+  return [p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]];
+}
+
+// Where the activation puts the turtle: the middle of the area, on even pixels.
+export function centre(p: Picture): { x: number; y: number } {
+  const even = (v: number) => (Math.floor(v / 2) % 2 === 0 ? Math.floor(v / 2) : Math.floor(v / 2) + 1);
+  return { x: even(p.width), y: even(p.height) };
+}
+
+// A click of a mouse button on a canvas pixel (the tests run at a density of 1).
+export async function clickCanvas(page: Page, x: number, y: number, button: "left" | "right" = "left") {
+  const box = (await page.locator("#PaintBox1").boundingBox())!;
+  await page.mouse.click(box.x + x + 0.5, box.y + y + 0.5, { button });
+  await idle(page);
+}
+
+export async function menu(page: Page, head: string, item: string): Promise<void> {
+  await page.click(`#${head}`);
+  await page.click(`#${item}`);
+}
+
+// "Gem billede..." through the page's own name box; the download is the file the core wrote.
+export async function savePicture(page: Page, name: string): Promise<string> {
+  mkdirSync(SCRATCH, { recursive: true });
+  await menu(page, "Filer1", "Gembillede1");
+  await expect(page.locator("#FileName")).toBeVisible();
+  await page.fill("#FileName-name", name);
+  const download = page.waitForEvent("download");
+  await page.keyboard.press("Enter");
+  const file = await download;
+  const path = join(SCRATCH, file.suggestedFilename());
+  await file.saveAs(path);
+  await idle(page);
+  return path;
+}
+
+export function exportPng(list: string, width: number, height: number): Picture {
+  const out = `${list}.png`;
+  execFileSync(DESKTOP, ["--export-png", out, "--size", `${width}x${height}`, list], { stdio: "pipe" });
+  return readPng(readFileSync(out));
+}
+
+// Compares the canvas with the export of the same list: every pixel equal, except those of
+// the turtle's cursor, which is drawn inverted. Returns the cursor's pixels relative to the
+// top left corner of their box, so two cursors can be compared wherever they stand.
+export function differenceIsCursor(shown: Picture, exported: Picture): string[] {
+  expect([shown.width, shown.height]).toEqual([exported.width, exported.height]);
+  const cursor: [number, number][] = [];
+  const wrong: string[] = [];
+  for (let y = 0; y < shown.height; y++) {
+    for (let x = 0; x < shown.width; x++) {
+      const a = pixel(shown, x, y), b = pixel(exported, x, y);
+      if (a[0] === b[0] && a[1] === b[1] && a[2] === b[2]) continue;
+      if (a.every((v, i) => v === 255 - b[i])) cursor.push([x, y]);
+      else if (wrong.length < 5) wrong.push(`(${x},${y}) shown ${a} exported ${b}`);
+    }
+  }
+  expect(wrong).toEqual([]);
+  expect(cursor.length).toBeGreaterThan(10);
+  const left = Math.min(...cursor.map(([x]) => x)), top = Math.min(...cursor.map(([, y]) => y));
+  const right = Math.max(...cursor.map(([x]) => x)), bottom = Math.max(...cursor.map(([, y]) => y));
+  // The cursor is a small triangle, never a stray line across the picture.
+  expect(right - left).toBeLessThan(20);
+  expect(bottom - top).toBeLessThan(20);
+  return cursor.map(([x, y]) => `${x - left},${y - top}`).sort();
+}

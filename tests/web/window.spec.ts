@@ -1,0 +1,180 @@
+// The window's controls: their names, the texts, the focus rules and touch.
+import { expect, test } from "@playwright/test";
+import { readFileSync } from "node:fs";
+import { centre, clickCanvas, idle, openTrelvo, pixel, press, screen } from "./trelvo";
+
+const CONTROLS = [
+  "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
+  "SpeedButton7", "SpeedButton8", "Button1", "Button2",
+  "RadioGroup1-0", "RadioGroup1-1", "RadioGroup2-0", "RadioGroup2-1", "RadioGroup3-0", "RadioGroup3-1",
+  "ColorGrid1-0", "ColorGrid1-15", "ColorGrid2-0", "ColorGrid2-15",
+  "Filer1", "Rediger1", "Model1", "Hjlp1",
+];
+const ITEMS = [
+  "Gem1", "Gemoptagelse1", "Hentbillede1", "Gembillede1", "Udskrivbillede1", "Afslut1",
+  "Kopierbilledetilklippebord1", "Kvadratgitter90grader1", "Kvadratgitter45grader1",
+  "Isometriskgitter1", "Vejledning1",
+];
+
+test("every control carries its component name and an accessible name", async ({ page }) => {
+  await openTrelvo(page);
+  for (const id of CONTROLS) await expect(page.locator(`#${id}`)).toHaveAccessibleName(/\S/);
+  for (const id of ITEMS) await expect(page.locator(`#${id}`)).toHaveCount(1);
+  for (const id of ["RadioGroup1", "RadioGroup2", "RadioGroup3", "Panel1", "Panel2", "Panel3", "Panel4",
+                    "Label1", "Label2", "Label3", "MainMenu1"]) {
+    await expect(page.locator(`#${id}`)).toHaveCount(1);
+  }
+  await expect(page.locator("#ColorGrid1 [role=radio]")).toHaveCount(16);
+  await expect(page.locator("canvas#PaintBox1")).toHaveCount(1);
+  // The activation chooses cell 0 of the line colours although the layout shows cell 7.
+  await expect(page.locator("#ColorGrid1-0")).toHaveAttribute("aria-checked", "true");
+  await expect(page.locator("#ColorGrid1-0")).toHaveText("FG");
+});
+
+test("the English page takes its texts from the file beside it, and its boxes answer Yes or No", async ({ page }) => {
+  await openTrelvo(page, "/en/");
+  await expect(page).toHaveTitle("Trelvo      ver 2.04      Hallumsen");
+  await expect(page.locator("#Filer1")).toHaveText("File");
+  await expect(page.locator("#Button1")).toHaveText("Undo");
+  await page.click("#Button2");
+  await expect(page.locator("#Confirm-text")).toHaveText("Do you want to delete the picture?");
+  await expect(page.locator("#Confirm-yes")).toHaveText("Yes");
+  await expect(page.locator("#Confirm-no")).toHaveText("No");
+  await page.keyboard.press("n");
+  await expect(page.locator("#Confirm")).toBeHidden();
+});
+
+test("a click leaves the arrows with the turtle; Tab reaches the controls and Space chooses", async ({ page }) => {
+  await openTrelvo(page);
+  const image = async () => Buffer.from((await screen(page)).rgba);
+  // A click on a choice changes it but takes no focus.
+  await page.click("#RadioGroup3-1");
+  await idle(page);
+  await expect(page.locator("#RadioGroup3-1")).toBeChecked();
+  await expect(page.locator("#RadioGroup3-0")).not.toBeChecked();
+  expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
+
+  // Reached by Tab, a choice keeps its item under the arrows, which steer the turtle.
+  await page.locator("#RadioGroup2-0").focus();
+  const before = await image();
+  await press(page, "ArrowDown");
+  await expect(page.locator("#RadioGroup2-0")).toBeChecked();
+  expect((await image()).equals(before)).toBe(false);
+  await page.keyboard.press("Tab");
+  await expect(page.locator("#RadioGroup2-1")).toBeFocused();
+  await page.keyboard.press("Space");
+  await idle(page);
+  await expect(page.locator("#RadioGroup2-1")).toBeChecked();
+  await expect(page.locator("#RadioGroup2-0")).not.toBeChecked();
+
+  // A menu opened by the keyboard steers with the arrows; Esc gives them back.
+  await page.locator("#Model1").focus();
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#Kvadratgitter90grader1")).toBeFocused();
+  const underMenu = await image();
+  await page.keyboard.press("ArrowDown");
+  await expect(page.locator("#Kvadratgitter45grader1")).toBeFocused();
+  await page.keyboard.press("Escape");
+  await expect(page.locator("#Model1-menu")).toBeHidden();
+  await idle(page);
+  expect((await image()).equals(underMenu)).toBe(true);
+});
+
+test.describe("on a touch screen", () => {
+  test.use({ hasTouch: true });
+
+  test("a tap jumps and a long press fills", async ({ page }) => {
+    await openTrelvo(page);
+    await page.click("#ColorGrid2-10");
+    await idle(page);
+    const start = await screen(page);
+    const c = centre(start);
+    const box = (await page.locator("#PaintBox1").boundingBox())!;
+    await page.touchscreen.tap(box.x + c.x + 60, box.y + c.y + 60);
+    await idle(page);
+    expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(start.rgba))).toBe(false);
+
+    const cdp = await page.context().newCDPSession(page);
+    const at = { x: box.x + c.x - 37, y: box.y + c.y - 37 };
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [at] });
+    // The fill comes while the finger is still down; lifting it then does nothing more.
+    await expect.poll(async () => {
+      await idle(page);
+      return pixel(await screen(page), c.x - 37, c.y - 37);
+    }, { timeout: 10_000 }).toEqual([0, 255, 0]);
+    const filled = await screen(page);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    await idle(page);
+    expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(filled.rgba))).toBe(true);
+  });
+});
+
+test("axe finds no serious fault, with a box open and without", async ({ page }) => {
+  await openTrelvo(page);
+  const audit = async () => {
+    // Evaluated, not added as a script: the page's own policy forbids inline scripts.
+    await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+    const found = await page.evaluate(async () => {
+      const axe = (window as unknown as { axe: { run(): Promise<{ violations: { id: string; impact: string; nodes: { target: string[] }[] }[] }> } }).axe;
+      const r = await axe.run();
+      return r.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    });
+    expect(found).toEqual([]);
+  };
+  await audit();
+  await page.click("#Button2");
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await audit();
+  await page.keyboard.press("Escape");
+});
+
+test("the drawing area follows the browser window and keeps the picture where it was", async ({ page }) => {
+  await page.setViewportSize({ width: 700, height: 500 });
+  await openTrelvo(page);
+  const before = await screen(page);
+  const c = centre(before);
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
+  const drawn = await screen(page);
+  for (const [w, h] of [[1000, 700], [500, 380]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await expect.poll(async () => {
+      await idle(page);
+      return page.evaluate(() => {
+        const area = document.getElementById("PaintBox1-area")!.getBoundingClientRect();
+        const canvas = document.getElementById("PaintBox1") as HTMLCanvasElement;
+        return [canvas.width - Math.round(area.width), canvas.height - Math.round(area.height)];
+      });
+    }).toEqual([0, 0]);
+    // The turtle's line stays at the same pixels: the area grows and shrinks at its
+    // right and bottom edges, as the desktop window's does.
+    const now = await screen(page);
+    for (let y = c.y - 24; y <= c.y; y++) expect(pixel(now, c.x, y)).toEqual(pixel(drawn, c.x, y));
+    expect(pixel(now, c.x, c.y - 12)).toEqual([0, 0, 0]);
+  }
+});
+
+test("the texts file beside the page reaches the core byte for byte", async ({ page }) => {
+  const english = readFileSync(`${__dirname}/../../lang/en/trv_menu.txt`, "latin1").split("\r\n");
+  const file = (first: string, language: string, encoding: BufferEncoding) => {
+    const lines = [...english.slice(0, 40)];
+    lines[0] = first;
+    lines[31] = language;
+    return Buffer.from(lines.join("\r\n") + "\r\n", encoding);
+  };
+  for (const { body, caption, yes } of [
+    { body: file("Filær", "engelsk", "latin1"), caption: "Filær", yes: "Yes" },
+    { body: file("Filær", "engelsk", "utf8"), caption: "Filær", yes: "Yes" },
+    // Only "engelsk" exactly makes the boxes English, as it makes the window's title English.
+    { body: file("Filer", "Engelsk", "utf8"), caption: "Filer", yes: "Ja" },
+  ]) {
+    await page.route("**/trv_menu.txt", (route) => route.fulfill({ body, contentType: "text/plain" }));
+    await openTrelvo(page);
+    await expect(page.locator("#Filer1")).toHaveText(caption);
+    await expect(page.locator("#Button2")).toHaveText("Clear");
+    await page.click("#Button2");
+    await expect(page.locator("#Confirm-yes")).toHaveText(yes);
+    await page.keyboard.press("Escape");
+    await page.unroute("**/trv_menu.txt");
+  }
+});

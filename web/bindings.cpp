@@ -1,0 +1,166 @@
+// The module's exports: the page calls TForm1's handlers through these, strictly one at a
+// time, with ccall(..., {async: true}), since a handler may wait for a dialog of the page.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "app/tform1.h"
+#include "turtle/keys.h"
+#include "web/web_port.h"
+
+using trelvo::Control;
+using trelvo::TForm1;
+
+namespace {
+
+trelvo::web::WebPort port;
+TForm1 form(port);
+// Until the first activation there is no centre to draw from: a press or a key then is
+// ignored, never kept for later (as on the desktop).
+bool activated = false;
+
+std::int32_t dirty[4];
+std::vector<std::uint8_t> rgba;
+
+void raise_grid_change(Control grid)
+{
+    if (!activated) return;
+    if (grid == Control::ColorGrid1) form.ColorGrid1Change();
+    else form.ColorGrid2Change();
+}
+
+// Direct calls only, no table of member pointers: Asyncify follows direct calls from these
+// exports down to the port's questions. With run false it only tells whether n is a handler.
+bool run_handler(const char* n, bool run)
+{
+    bool known = false;
+    const auto is = [n, run, &known](const char* name) {
+        if (std::strcmp(n, name) != 0) return false;
+        // A known name that must not run yet matches nothing further down.
+        if (!run) known = true;
+        return run;
+    };
+    if (is("SpeedButton1Click")) form.SpeedButton1Click();
+    else if (is("SpeedButton2Click")) form.SpeedButton2Click();
+    else if (is("SpeedButton3Click")) form.SpeedButton3Click();
+    else if (is("SpeedButton4Click")) form.SpeedButton4Click();
+    else if (is("SpeedButton5Click")) form.SpeedButton5Click();
+    else if (is("SpeedButton6Click")) form.SpeedButton6Click();
+    else if (is("SpeedButton7Click")) form.SpeedButton7Click();
+    else if (is("SpeedButton8Click")) form.SpeedButton8Click();
+    else if (is("RadioGroup1Click")) form.RadioGroup1Click();
+    else if (is("RadioGroup2Click")) form.RadioGroup2Click();
+    else if (is("RadioGroup3Click")) form.RadioGroup3Click();
+    else if (is("Button1Click")) form.Button1Click();
+    else if (is("Button2Click")) form.Button2Click();
+    else if (is("ColorGrid1Change")) form.ColorGrid1Change();
+    else if (is("ColorGrid2Change")) form.ColorGrid2Change();
+    else if (is("PaintBox1Paint")) form.PaintBox1Paint();
+    else if (is("Afslut1Click")) form.Afslut1Click();
+    else if (is("Kvadratgitter90grader1Click")) form.Kvadratgitter90grader1Click();
+    else if (is("Kvadratgitter45grader1Click")) form.Kvadratgitter45grader1Click();
+    else if (is("Isometriskgitter1Click")) form.Isometriskgitter1Click();
+    else if (is("Udskrivbillede1Click")) form.Udskrivbillede1Click();
+    else if (is("Kopierbilledetilklippebord1Click")) form.Kopierbilledetilklippebord1Click();
+    else if (is("Vejledning1Click")) form.Vejledning1Click();
+    else if (is("Gembillede1Click")) form.Gembillede1Click();
+    else if (is("Gemoptagelse1Click")) form.Gemoptagelse1Click();
+    else if (is("Hentbillede1Click")) form.Hentbillede1Click();
+    else if (is("Gem1Click")) form.Gem1Click();
+    else return known;
+    return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void trelvo_create()
+{
+    port.set_grid_change(raise_grid_change);
+    form.FormCreate();
+}
+
+// The first activation fixes the centre and the bitmap at the drawing area's size; the
+// lattice is painted at once, as the desktop paints its first frame.
+EMSCRIPTEN_KEEPALIVE void trelvo_activate(int width, int height)
+{
+    if (activated) return;
+    activated = true;
+    form.FormActivate(width, height);
+    form.PaintBox1Paint();
+}
+
+EMSCRIPTEN_KEEPALIVE void trelvo_resize(int width, int height)
+{
+    form.skaerm_stoerrelse(width, height);
+    if (activated) form.PaintBox1Paint();
+}
+
+// 1 when the key was the turtle's.
+EMSCRIPTEN_KEEPALIVE int trelvo_key(int vk)
+{
+    if (!activated) return 0;
+    return form.AppMessage(trelvo::WM_KEYDOWN, static_cast<unsigned>(vk)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void trelvo_mouse_up(int button, int x, int y)
+{
+    if (!activated) return;
+    const auto b = button == 0 ? trelvo::MouseButton::Left
+                   : button == 1 ? trelvo::MouseButton::Right
+                                 : trelvo::MouseButton::Middle;
+    form.PaintBox1MouseUp(b, x, y);
+}
+
+// 0 for a name that is no handler. Before the activation a handler does not run (1 all the same).
+EMSCRIPTEN_KEEPALIVE int trelvo_handler(const char* name)
+{
+    return run_handler(name, activated) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void trelvo_load_file(const char* path)
+{
+    if (activated) form.hent_fil(path);
+}
+
+EMSCRIPTEN_KEEPALIVE int trelvo_recording() { return form.state().optager ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE int trelvo_screen_width() { return form.skaerm().width(); }
+EMSCRIPTEN_KEEPALIVE int trelvo_screen_height() { return form.skaerm().height(); }
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* trelvo_take_dirty()
+{
+    const raster::Rect r = form.skaerm().take_changed();
+    dirty[0] = r.x;
+    dirty[1] = r.y;
+    dirty[2] = r.width;
+    dirty[3] = r.height;
+    return dirty;
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* trelvo_rgba(int x, int y, int width, int height)
+{
+    const raster::Canvas& s = form.skaerm();
+    // Clipped to the screen; what lies outside stays white.
+    rgba.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4, 255);
+    for (int row = 0; row < height; ++row) {
+        const int sy = y + row;
+        if (sy < 0 || sy >= s.height()) continue;
+        const raster::Colour* from = s.row(sy);
+        std::uint8_t* to = rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4;
+        for (int col = 0; col < width; ++col) {
+            const int sx = x + col;
+            if (sx < 0 || sx >= s.width()) continue;
+            // 0x00BBGGRR words: as bytes R, G, B, then the unused byte becomes opaque alpha.
+            std::uint32_t word = from[sx] | 0xFF000000u;
+            std::memcpy(to + col * 4, &word, 4);
+        }
+    }
+    return rgba.data();
+}
+
+}  // extern "C"

@@ -1,0 +1,83 @@
+// The WebAssembly core and the one road into it. The C++ port may stop in the middle of a
+// handler to ask a question (Asyncify); while it waits, no other handler may enter, so every
+// call waits for the one before it to finish.
+
+export interface TrelvoModule {
+  ccall(name: string, ret: "number" | null, argTypes: string[], args: (number | string)[],
+        opts?: { async?: boolean }): unknown;
+  HEAPU8: Uint8Array;
+  HEAP32: Int32Array;
+  FS: {
+    writeFile(path: string, data: Uint8Array): void;
+    readFile(path: string): Uint8Array;
+    unlink(path: string): void;
+    mkdir(path: string): void;
+    readdir(path: string): string[];
+  };
+}
+
+export type CreateTrelvo = (options: Record<string, unknown>) => Promise<TrelvoModule>;
+
+export interface Rect { x: number; y: number; w: number; h: number }
+
+export class Core {
+  private tail: Promise<unknown> = Promise.resolve();
+  private pending = 0;
+
+  // afterCall runs after every call, before the next one starts: the one moment the page
+  // may read the core's pixels and files.
+  constructor(readonly module: TrelvoModule,
+              private readonly hooks: { afterCall(): void; busy(on: boolean): void }) {}
+
+  // Queues one exported call; the promise gives its result once it and all before it ran.
+  // The arguments may be given late, read when the call's turn comes (a resize keeps only
+  // the newest size).
+  call(name: string, given: (number | string)[] | (() => (number | string)[]) = []): Promise<number> {
+    this.pending++;
+    this.hooks.busy(true);
+    const run = async (): Promise<number> => {
+      try {
+        const args = typeof given === "function" ? given() : given;
+        const types = args.map((a) => (typeof a === "string" ? "string" : "number"));
+        return Number(await this.module.ccall(name, "number", types, args, { async: true }));
+      } finally {
+        this.pending--;
+        this.hooks.afterCall();
+        this.hooks.busy(this.pending > 0);
+      }
+    };
+    const result = this.tail.then(run, run);
+    this.tail = result.catch(() => undefined);
+    return result;
+  }
+
+  get busy(): boolean { return this.pending > 0; }
+
+  recording(): boolean {
+    return Number(this.module.ccall("trelvo_recording", "number", [], [])) !== 0;
+  }
+
+  // Pixels are read with plain synchronous calls: they never reach the port's questions.
+  screenSize(): { w: number; h: number } {
+    return {
+      w: Number(this.module.ccall("trelvo_screen_width", "number", [], [])),
+      h: Number(this.module.ccall("trelvo_screen_height", "number", [], [])),
+    };
+  }
+
+  takeDirty(): Rect {
+    const p = Number(this.module.ccall("trelvo_take_dirty", "number", [], [])) >> 2;
+    const h = this.module.HEAP32;
+    return { x: h[p], y: h[p + 1], w: h[p + 2], h: h[p + 3] };
+  }
+
+  // The RGBA bytes of one rectangle of the screen canvas, seen in the core's own memory and
+  // valid only until the next call into it. Not copied: a whole 1920 × 1080 screen is 8 MB,
+  // and a fresh copy of it cost an undo more than a frame.
+  rgba(r: Rect): Uint8ClampedArray<ArrayBuffer> {
+    const p = Number(this.module.ccall("trelvo_rgba", "number",
+                                       ["number", "number", "number", "number"],
+                                       [r.x, r.y, r.w, r.h]));
+    return new Uint8ClampedArray(this.module.HEAPU8.buffer as ArrayBuffer, p, r.w * r.h * 4);
+  }
+}

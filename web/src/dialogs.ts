@@ -1,0 +1,79 @@
+// The desktop's message boxes as modal <dialog>s: the Yes/No question ("Confirm", Yes the
+// default and taken by Enter, No taken by Esc) and the plain message with OK. While one is
+// open the rest of the page is inert, so neither a click nor an arrow key reaches the turtle.
+
+export interface Words { yes: string; no: string; ok: string }
+
+export const DANISH: Words = { yes: "Ja", no: "Nej", ok: "OK" };
+export const ENGLISH: Words = { yes: "Yes", no: "No", ok: "OK" };
+
+function byId<T extends HTMLElement>(id: string): T {
+  const el = document.getElementById(id);
+  if (!el) throw new Error(`#${id} missing`);
+  return el as T;
+}
+
+// Lets the buttons of a box be chosen by their first letter and moved between with the
+// arrows, as in the desktop's boxes.
+function buttonKeys(dialog: HTMLDialogElement): void {
+  dialog.addEventListener("keydown", (e) => {
+    const buttons = [...dialog.querySelectorAll<HTMLButtonElement>(".buttons button")];
+    const i = buttons.indexOf(document.activeElement as HTMLButtonElement);
+    if (e.key === "ArrowLeft" || e.key === "ArrowRight" || e.key === "ArrowUp" || e.key === "ArrowDown") {
+      e.preventDefault();
+      const step = e.key === "ArrowLeft" || e.key === "ArrowUp" ? -1 : 1;
+      buttons[(Math.max(i, 0) + step + buttons.length) % buttons.length].focus();
+      return;
+    }
+    if (e.altKey || e.ctrlKey || e.metaKey || e.key.length !== 1) return;
+    const hit = buttons.find((b) => b.textContent?.trim().toLowerCase().startsWith(e.key.toLowerCase()));
+    if (hit) {
+      e.preventDefault();
+      hit.click();
+    }
+  });
+}
+
+export class Dialogs {
+  private readonly confirmBox = byId<HTMLDialogElement>("Confirm");
+  private readonly messageBox = byId<HTMLDialogElement>("Message");
+  private words: Words = DANISH;
+
+  constructor() {
+    buttonKeys(this.confirmBox);
+    buttonKeys(this.messageBox);
+  }
+
+  setWords(words: Words): void {
+    this.words = words;
+    byId("Confirm-yes").textContent = words.yes;
+    byId("Confirm-no").textContent = words.no;
+    byId("Message-ok").textContent = words.ok;
+  }
+
+  // True only for Yes; No, Esc and closing the box all answer false.
+  ask(text: string): Promise<boolean> {
+    byId("Confirm-text").textContent = text;
+    return this.show(this.confirmBox, "Confirm-yes").then((value) => value === "yes");
+  }
+
+  tell(text: string): Promise<void> {
+    byId("Message-text").textContent = text;
+    return this.show(this.messageBox, "Message-ok").then(() => undefined);
+  }
+
+  get open(): boolean {
+    return this.confirmBox.open || this.messageBox.open;
+  }
+
+  private show(dialog: HTMLDialogElement, defaultButton: string): Promise<string> {
+    return new Promise((resolve) => {
+      dialog.returnValue = "";
+      dialog.addEventListener("close", () => resolve(dialog.returnValue), { once: true });
+      dialog.showModal();
+      byId(defaultButton).focus();
+    });
+  }
+
+  get language(): Words { return this.words; }
+}

@@ -1,0 +1,184 @@
+// PaintBox1: the core's screen canvas shown at whole device pixels, without smoothing, and
+// the mouse and touch input on it. On a high-density screen one canvas pixel takes a whole
+// number of device pixels (2 on a density of 2 or 2.5), as on the desktop, so the lattice
+// keeps its size on the glass.
+
+import type { Core, Rect } from "./core";
+
+// The core's buttons: 0 left, 1 right, 2 middle (which the program leaves alone).
+export type Release = (button: 0 | 1 | 2, x: number, y: number) => void;
+
+// A finger held this long without moving fills instead of jumping.
+const LONG_PRESS_MS = 600;
+// Movement a finger may make and still count as a tap, in CSS pixels.
+const TAP_SLOP = 10;
+
+export class DrawingArea {
+  private scale = 1;
+  private shown = { w: 0, h: 0 };
+  private wanted = { w: 0, h: 0 };
+  private readonly ctx: CanvasRenderingContext2D;
+
+  constructor(private readonly area: HTMLElement, readonly canvas: HTMLCanvasElement,
+              private readonly resized: (w: number, h: number) => void) {
+    const ctx = canvas.getContext("2d", { alpha: false });
+    if (!ctx) throw new Error("no 2D canvas");
+    this.ctx = ctx;
+    this.ctx.imageSmoothingEnabled = false;
+    this.observe();
+    this.bindMouse();
+    this.bindTouch();
+    // The browser's own menu would cover the picture a right click or a long press fills.
+    canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  }
+
+  // The drawing area's size in canvas pixels, once the layout has given it one.
+  size(): Promise<{ w: number; h: number }> {
+    if (this.wanted.w > 0 && this.wanted.h > 0) return Promise.resolve({ ...this.wanted });
+    return new Promise((resolve) => { this.firstSize = resolve; });
+  }
+  private firstSize: ((s: { w: number; h: number }) => void) | null = null;
+
+  private observe(): void {
+    const measure = (entry: ResizeObserverEntry) => {
+      const dpr = window.devicePixelRatio || 1;
+      this.scale = Math.max(1, Math.floor(dpr));
+      // The browser's count of device pixels is exact where the area starts between two of
+      // them; an emulated density (as in headless tests) may leave it at CSS pixels, so it is
+      // taken only when it agrees with the CSS size.
+      const device = entry.devicePixelContentBoxSize?.[0];
+      const cw = entry.contentRect.width * dpr;
+      const ch = entry.contentRect.height * dpr;
+      const exact = device && Math.abs(device.inlineSize - cw) <= 1 && Math.abs(device.blockSize - ch) <= 1;
+      const dw = exact ? device.inlineSize : Math.round(cw);
+      const dh = exact ? device.blockSize : Math.round(ch);
+      const w = Math.floor(dw / this.scale);
+      const h = Math.floor(dh / this.scale);
+      if (w === this.wanted.w && h === this.wanted.h) return;
+      this.wanted = { w, h };
+      this.placeCanvas();
+      if (this.firstSize && w > 0 && h > 0) {
+        const resolve = this.firstSize;
+        this.firstSize = null;
+        resolve({ w, h });
+      } else if (w > 0 && h > 0) {
+        this.resized(w, h);
+      }
+    };
+    const ro = new ResizeObserver((entries) => entries.forEach(measure));
+    try {
+      ro.observe(this.area, { box: "device-pixel-content-box" });
+    } catch {
+      ro.observe(this.area);
+    }
+  }
+
+  // CSS size of the canvas so that each of its pixels covers exactly `scale` device pixels.
+  private placeCanvas(): void {
+    const dpr = window.devicePixelRatio || 1;
+    this.canvas.style.width = `${(this.shown.w * this.scale) / dpr}px`;
+    this.canvas.style.height = `${(this.shown.h * this.scale) / dpr}px`;
+  }
+
+  // Shows what changed on the core's screen since the last time.
+  paint(core: Core): void {
+    const dirty = core.takeDirty();
+    const screen = core.screenSize();
+    if (screen.w !== this.shown.w || screen.h !== this.shown.h) {
+      // A new size clears the canvas; all of it is shown afresh.
+      this.canvas.width = screen.w;
+      this.canvas.height = screen.h;
+      this.ctx.imageSmoothingEnabled = false;
+      this.shown = { ...screen };
+      this.placeCanvas();
+      this.put(core, { x: 0, y: 0, w: screen.w, h: screen.h });
+      return;
+    }
+    this.put(core, clip(dirty, screen));
+  }
+
+  private put(core: Core, r: Rect): void {
+    if (r.w <= 0 || r.h <= 0) return;
+    // putImageData copies the pixels at once, before anything can change the core's memory.
+    this.ctx.putImageData(new ImageData(core.rgba(r), r.w, r.h), r.x, r.y);
+  }
+
+  // Canvas pixel under a point of the page.
+  private at(e: PointerEvent): { x: number; y: number } {
+    const box = this.canvas.getBoundingClientRect();
+    const k = (window.devicePixelRatio || 1) / this.scale;
+    return { x: Math.floor((e.clientX - box.left) * k), y: Math.floor((e.clientY - box.top) * k) };
+  }
+
+  onRelease: Release = () => {};
+
+  // The mouse acts when a button is released, as the desktop's drawing area does; the
+  // button pressed on the canvas keeps the pointer, so a release outside still counts.
+  private bindMouse(): void {
+    const down = new Set<number>();
+    this.canvas.addEventListener("pointerdown", (e) => {
+      if (e.pointerType === "touch") return;
+      if (e.button > 2) return;
+      // No autoscroll or paste from the middle button over the picture.
+      if (e.button === 1) e.preventDefault();
+      down.add(e.button);
+      this.canvas.setPointerCapture(e.pointerId);
+    });
+    this.canvas.addEventListener("pointerup", (e) => {
+      if (e.pointerType === "touch" || !down.delete(e.button)) return;
+      const p = this.at(e);
+      this.onRelease(e.button === 0 ? 0 : e.button === 2 ? 1 : 2, p.x, p.y);
+    });
+    // Chrome reports a second button pressed during the first as a move, not a down/up.
+    this.canvas.addEventListener("pointercancel", () => down.clear());
+  }
+
+  // A tap jumps; a finger held still fills, once the time is up, and its release then does
+  // nothing more. A second finger or a slide means neither.
+  private bindTouch(): void {
+    let finger: { id: number; x0: number; y0: number; timer: number; done: boolean } | null = null;
+    const fingers = new Set<number>();
+    const cancel = () => {
+      if (finger) { clearTimeout(finger.timer); finger.done = true; }
+    };
+    this.canvas.addEventListener("pointerdown", (e) => {
+      if (e.pointerType !== "touch") return;
+      fingers.add(e.pointerId);
+      if (fingers.size > 1) { cancel(); return; }
+      const p = this.at(e);
+      finger = {
+        id: e.pointerId, x0: e.clientX, y0: e.clientY, done: false,
+        timer: window.setTimeout(() => {
+          if (!finger || finger.done) return;
+          finger.done = true;
+          this.onRelease(1, p.x, p.y);
+        }, LONG_PRESS_MS),
+      };
+    });
+    this.canvas.addEventListener("pointermove", (e) => {
+      if (!finger || e.pointerId !== finger.id || finger.done) return;
+      if (Math.hypot(e.clientX - finger.x0, e.clientY - finger.y0) > TAP_SLOP) cancel();
+    });
+    const up = (e: PointerEvent, counts: boolean) => {
+      if (e.pointerType !== "touch") return;
+      fingers.delete(e.pointerId);
+      if (!finger || e.pointerId !== finger.id) return;
+      clearTimeout(finger.timer);
+      if (counts && !finger.done) {
+        const p = this.at(e);
+        this.onRelease(0, p.x, p.y);
+      }
+      finger = null;
+    };
+    this.canvas.addEventListener("pointerup", (e) => up(e, true));
+    this.canvas.addEventListener("pointercancel", (e) => up(e, false));
+  }
+}
+
+function clip(r: Rect, screen: { w: number; h: number }): Rect {
+  const x = Math.max(0, r.x);
+  const y = Math.max(0, r.y);
+  const right = Math.min(screen.w, r.x + r.w);
+  const bottom = Math.min(screen.h, r.y + r.h);
+  return { x, y, w: Math.max(0, right - x), h: Math.max(0, bottom - y) };
+}

@@ -1,0 +1,155 @@
+// The page: builds nothing the HTML does not already hold, binds each control to its
+// handler in the core by the desktop's event table, implements the port and shows the
+// core's pixels. The core is the program; the page only shows it and passes the pupil's
+// actions on.
+
+import createTrelvo from "./trelvo.js";
+import { Core, type TrelvoModule } from "./core";
+import { ColourGrid } from "./colour_grid";
+import { DANISH, Dialogs, ENGLISH } from "./dialogs";
+import { DrawingArea } from "./drawing_area";
+import { noFocusByPointer } from "./focus";
+import { bindKeys } from "./keys";
+import { MenuBar } from "./menu";
+import { makePort, type Window } from "./port";
+import { RadioGroup } from "./radio_group";
+import { Saving } from "./save";
+import { fetchTexts, isEnglish } from "./texts";
+
+function byId<T extends HTMLElement = HTMLElement>(id: string): T {
+  const el = document.getElementById(id);
+  if (!el) throw new Error(`#${id} missing`);
+  return el as T;
+}
+
+const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
+                 "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6",
+                 "Button1", "Button2"];
+
+async function start(): Promise<void> {
+  const form = byId("Form1");
+  const texts = fetchTexts();
+  noFocusByPointer(form);
+
+  let core: Core | null = null;
+  let activated = false;
+  // data-busy: calls still queued for the core (the tests wait for it); aria-busy only
+  // until the program has started.
+  const busy = (on: boolean) => {
+    form.dataset.busy = String(on || !activated);
+    if (activated) form.setAttribute("aria-busy", "false");
+  };
+  // Until the first activation there is no centre to draw from: a press is ignored, never
+  // kept for later.
+  const handler = (name: string): Promise<unknown> => {
+    if (!activated || !core) return Promise.resolve();
+    return core.call("trelvo_handler", [name]).catch(fail);
+  };
+
+  let newest = { w: 0, h: 0 };
+  let resizeQueued = false;
+  const area = new DrawingArea(byId("PaintBox1-area"), byId<HTMLCanvasElement>("PaintBox1"), (w, h) => {
+    newest = { w, h };
+    if (!activated || !core || resizeQueued) return;
+    resizeQueued = true;
+    void core.call("trelvo_resize", () => {
+      resizeQueued = false;
+      return [newest.w, newest.h];
+    }).catch(fail);
+  });
+  area.onRelease = (button, x, y) => {
+    if (activated && core) void core.call("trelvo_mouse_up", [button, x, y]).catch(fail);
+  };
+
+  const groups = new Map<string, RadioGroup>();
+  for (const id of ["RadioGroup1", "RadioGroup2", "RadioGroup3"]) {
+    groups.set(id, new RadioGroup(byId(id), () => handler(`${id}Click`)));
+  }
+  const grids = new Map<string, ColourGrid>();
+  for (const id of ["ColorGrid1", "ColorGrid2"]) {
+    grids.set(id, new ColourGrid(byId(id), () => handler(`${id}Change`)));
+  }
+  const menu = new MenuBar(byId("MainMenu1"), (item) => handler(`${item}Click`));
+  for (const id of BUTTONS) byId(id).addEventListener("click", () => void handler(`${id}Click`));
+  // Start and stop show whether the recorder runs, whatever a press did or did not change.
+  const showRecorder = (on: boolean) => {
+    byId("SpeedButton7").setAttribute("aria-pressed", String(on));
+    byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
+  };
+
+  const dialogs = new Dialogs();
+  const paint = () => { if (core) area.paint(core); };
+  const window_: Window = { groups, grids, menu, dialogs, paint, form };
+  let saving: Saving | null = null;
+  const port = {
+    ...makePort(window_),
+    gemSom: (choice: Parameters<Saving["ask"]>[0]) =>
+      saving ? saving.ask(choice) : Promise.resolve(null),
+  };
+
+  bindKeys({
+    // After "Afslut" the program has ended and the window is gone.
+    ready: () => activated && !form.hidden,
+    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false),
+    arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
+    press: (id) => {
+      const el = document.getElementById(id) as HTMLButtonElement | null;
+      if (el && !el.disabled) el.click();
+    },
+    menuBar: () => byId("Filer1").focus(),
+  });
+
+  performance.mark("trelvo-script");
+  const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
+  performance.mark("trelvo-module");
+  saving = new Saving(module);
+  core = new Core(module, {
+    afterCall: () => {
+      try {
+        paint();
+        saving?.deliver();
+        if (core) showRecorder(core.recording());
+      } catch (e) {
+        fail(e);
+      }
+    },
+    busy,
+  });
+  await core.call("trelvo_create");
+
+  // The texts and the drawing area's size are both needed before the activation.
+  const [bytes, size] = await Promise.all([texts, area.size()]);
+  const english = isEnglish(bytes);
+  if (bytes) module.FS.writeFile("trv_menu.txt", bytes);
+  document.documentElement.lang = english ? "en" : "da";
+  dialogs.setWords(english ? ENGLISH : DANISH);
+  for (const g of grids.values()) g.setLanguage(english);
+  saving.setLanguage(english);
+  byId("PaintBox1").setAttribute("aria-label", english ? "drawing area" : "tegnefladen");
+
+  activated = true;
+  newest = size;
+  await core.call("trelvo_activate", () => [newest.w, newest.h]);
+  // The area may have changed size while the core started.
+  const now = await area.size();
+  if (now.w !== newest.w || now.h !== newest.h) {
+    newest = now;
+    await core.call("trelvo_resize", () => [newest.w, newest.h]);
+  }
+  busy(core.busy);
+  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
+  requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
+}
+
+function fail(error: unknown): void {
+  console.error(error);
+  const box = document.getElementById("Startfejl");
+  if (!box) return;
+  const english = document.documentElement.lang === "en";
+  box.textContent = english
+    ? "Trelvo stopped because of an error. Reload the page to start again."
+    : "Trelvo stoppede på grund af en fejl. Genindlæs siden for at starte igen.";
+  box.hidden = false;
+}
+
+start().catch(fail);
