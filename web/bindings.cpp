@@ -29,7 +29,6 @@ bool activated = false;
 
 std::int32_t dirty[4];
 std::vector<std::uint8_t> rgba;
-std::string kept;
 
 void raise_grid_change(Control grid)
 {
@@ -81,6 +80,10 @@ bool run_handler(const char* n, bool run)
 }
 
 }  // namespace
+
+namespace trelvo::web {
+TForm1& the_form() { return form; }
+}  // namespace trelvo::web
 
 extern "C" {
 
@@ -141,19 +144,6 @@ EMSCRIPTEN_KEEPALIVE int trelvo_file_kind(const char* name)
     if (!art) return 0;
     return *art == trelvo::files::FilArt::billede ? 1 : 2;
 }
-
-// The bytes a picture file (kind 1) or a recording file (kind 2) of the list in force would
-// hold, for the page's kept copy; trelvo_kept_size() tells their length. Valid until the next
-// call of this export.
-EMSCRIPTEN_KEEPALIVE const char* trelvo_kept(int kind)
-{
-    const trelvo::State& s = form.state();
-    kept.clear();
-    trelvo::files::gem_liste(kept, s.model, s.afstand, s.midt_x, s.midt_y,
-                             kind == 1 ? s.billede : s.optagelse);
-    return kept.data();
-}
-EMSCRIPTEN_KEEPALIVE int trelvo_kept_size() { return static_cast<int>(kept.size()); }
 
 // Puts back a drawing the page kept: the picture file and the recording file it wrote into
 // the file system, loaded by the menu commands' steps. The pupil has already said yes to the
