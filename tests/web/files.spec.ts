@@ -2,7 +2,7 @@
 // code writes for the same list, and a file loaded by the file input or dropped on the page
 // shows what the desktop shows of it.
 import { expect, test, type Page } from "@playwright/test";
-import { readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
   centre, clickCanvas, desktopBytes, differenceIsCursor, exportPng, idle, menu, openTrelvo, press,
@@ -98,12 +98,16 @@ test("a name the desktop refuses is refused with its message, and nothing is sav
 test("a picture loaded by the file input or dropped on the page shows what the desktop shows", async ({ page }) => {
   await openTrelvo(page);
   const c = centre(await screen(page));
+  mkdirSync(SCRATCH, { recursive: true });
   const examples = [
     { file: join(ROOT, "help", "hus.tb2"), how: "input" },
     { file: join(ROOT, "fuzz", "corpus", "worked_example.tb1"), how: "drop" },
     { file: join(ROOT, "help", "hus.tb2"), how: "drop" },
   ] as const;
-  for (const { file, how } of examples) {
+  for (const { file: fixture, how } of examples) {
+    // A copy in the scratch folder: the export writes its PNG beside the file.
+    const file = join(SCRATCH, fixture.split("/").pop()!);
+    copyFileSync(fixture, file);
     if (how === "input") await loadByInput(page, "Hentbillede1", file);
     else await drop(page, file.split("/").pop()!, readFileSync(file));
     // Another lattice's picture: the model question, answered Yes.
