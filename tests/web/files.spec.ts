@@ -5,7 +5,7 @@ import { expect, test, type Page } from "@playwright/test";
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  centre, clickCanvas, desktopBytes, differenceIsCursor, exportPng, idle, menu, openTrelvo, press,
+  axeSerious, centre, clickCanvas, desktopBytes, differenceIsCursor, exportPng, idle, menu, openTrelvo, press,
   ROOT, saveAs, SCRATCH, screen,
 } from "./trelvo";
 
@@ -192,4 +192,41 @@ test("where the browser has file pickers, the real file gets the core's bytes an
   expect(readFileSync(file).equals(desktopBytes(file))).toBe(true);
   // Four steps and a turn: the second save wrote the list as it was then.
   expect(readFileSync(file).toString("latin1").split("\r\n").length).toBe(2 + 4 * 10 + 1);
+});
+
+test("without a click to open it from, the page's own box offers the file input", async ({ page }) => {
+  // The pupil's click is no longer fresh when the command reaches the page (the core was
+  // busy): the browser would not open the file chooser, so the page asks for a click in its
+  // own box.
+  await page.addInitScript(() => {
+    Object.defineProperty(navigator, "userActivation", { get: () => ({ isActive: false, hasBeenActive: true }) });
+  });
+  await openTrelvo(page);
+  await menu(page, "Filer1", "Hentbillede1");
+  const box = page.locator("#OpenFile");
+  await expect(box).toBeVisible();
+  await expect(page.locator("#OpenFile-caption")).toHaveText("Hent billede");
+  await expect(page.locator("#OpenFile-choose")).toBeFocused();
+  expect(await axeSerious(page)).toEqual([]);
+  // Esc cancels; nothing changes and the arrows are the turtle's again.
+  const before = Buffer.from((await screen(page)).rgba);
+  await page.keyboard.press("Escape");
+  await expect(box).toBeHidden();
+  await idle(page);
+  expect(Buffer.from((await screen(page)).rgba).equals(before)).toBe(true);
+
+  await menu(page, "Filer1", "Hentbillede1");
+  await expect(box).toBeVisible();
+  const chooser = page.waitForEvent("filechooser");
+  await page.keyboard.press("Enter");
+  const file = join(SCRATCH, "hus.tb2");
+  mkdirSync(SCRATCH, { recursive: true });
+  copyFileSync(join(ROOT, "help", "hus.tb2"), file);
+  await (await chooser).setFiles(file);
+  await expect(box).toBeHidden();
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await page.keyboard.press("Enter");
+  await idle(page);
+  const shown = await screen(page);
+  differenceIsCursor(shown, exportPng(file, shown.width, shown.height));
 });

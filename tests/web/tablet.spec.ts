@@ -3,7 +3,7 @@
 // 24 by 24 CSS pixels under a finger.
 import { expect, test, type Page } from "@playwright/test";
 import { readFileSync } from "node:fs";
-import { centre, idle, openTrelvo, saveAs, screen } from "./trelvo";
+import { axeSerious, centre, idle, openTrelvo, saveAs, screen } from "./trelvo";
 
 test.use({ hasTouch: true });
 
@@ -98,4 +98,8 @@ test("every control a finger can reach is at least 24 by 24 CSS pixels", async (
   await page.click("#Gembillede1");
   await expect(page.locator("#FileName")).toBeVisible();
   expect(await small()).toEqual([]);
+  await page.keyboard.press("Escape");
+  await idle(page);
+  // The fill toggle among the colours is a named control like the rest.
+  expect(await axeSerious(page)).toEqual([]);
 });

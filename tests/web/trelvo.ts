@@ -130,3 +130,15 @@ export function differenceIsCursor(shown: Picture, exported: Picture): string[] 
   expect(bottom - top).toBeLessThan(20);
   return cursor.map(([x, y]) => `${x - left},${y - top}`).sort();
 }
+
+// axe-core's serious and critical findings on the page as it stands.
+export async function axeSerious(page: Page): Promise<string[]> {
+  // Evaluated, not added as a script: the page's own policy forbids inline scripts.
+  await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+  return page.evaluate(async () => {
+    const axe = (window as unknown as { axe: { run(): Promise<{ violations: { id: string; impact: string; nodes: { target: string[] }[] }[] }> } }).axe;
+    const r = await axe.run();
+    return r.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
+}
