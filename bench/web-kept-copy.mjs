@@ -72,5 +72,5 @@ const max = (xs) => Math.max(...xs);
 console.log(`picture: ${actions} actions, kept copy ${(bytes / 1e6).toFixed(1)} MB`);
 console.log(`step (key to idle, ${stepTimes.length} steps): median ${median(stepTimes).toFixed(2)} ms, max ${max(stepTimes).toFixed(2)} ms`);
 for (const [name, ds] of Object.entries(measures)) {
-  if (ds.length) console.log(`${name} (${ds.length} writes): median ${median(ds).toFixed(1)} ms, max ${max(ds).toFixed(1)} ms`);
+  if (ds.length) console.log(`${name} (${ds.length} times): median ${median(ds).toFixed(1)} ms, max ${max(ds).toFixed(1)} ms`);
 }

@@ -16,7 +16,7 @@ const META = "drawing";
 const PAUSE_MS = 250;
 const LATEST_MS = 1000;
 // Pieces the core writes anew in one portion, before a waiting step may run.
-const PORTION = 2;
+const PORTION = 1;
 
 const KINDS = [["picture", 1], ["recording", 2]] as const;
 type KindName = (typeof KINDS)[number][0];
