@@ -133,11 +133,12 @@ async function start(): Promise<void> {
   const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
   performance.mark("trelvo-module");
   const keptCopy = new KeptCopy(module, () => !!core && !core.busy);
-  saving = new Saving(module, handles, (name) => {
+  // A file saved holds the lists as they stand when the core wrote it.
+  const savedNow = (name: string) => {
     const now = keptCopy.signature();
     return () => keptCopy.savedAs(name, now);
-  },
-                      (text) => void dialogs.tell(text));
+  };
+  saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
   opening = new Opening(module, handles);
   core = new Core(module, {
     afterCall: () => {
@@ -177,10 +178,11 @@ async function start(): Promise<void> {
     await core.call("trelvo_resize", () => [newest.w, newest.h]);
   }
   busy(core.busy);
-  await offerKept(core, keptCopy, dialogs, english);
-  kept = keptCopy;
-  watchUnsaved(keptCopy, () => ended);
-  // A drop loads only what its menu command could load now, and never into a waiting core.
+  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
+  requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
+  // Bound before the question about the last drawing, so a file dropped meanwhile is never
+  // opened by the browser in place of the page. A drop loads only what its menu command
+  // could load now, and never into a waiting core.
   const dropAllowed = (name: string): boolean => {
     if (!core || core.busy || dialogs.open || menu.isOpen || saving?.open || opening?.open || form.hidden) return false;
     const kind = Number(module.ccall("trelvo_file_kind", "number", ["string"], [name]));
@@ -192,8 +194,9 @@ async function start(): Promise<void> {
     void file.arrayBuffer().then((bytes) =>
       loadBy("trelvo_load_file", () => [opening!.put(file.name, new Uint8Array(bytes))]));
   }, (name) => dropAllowed(name));
-  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
-  requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
+  await offerKept(core, keptCopy, dialogs, english);
+  kept = keptCopy;
+  watchUnsaved(keptCopy, () => ended);
 }
 
 // The next start after a closed tab, a reload or a crash offers the drawing back with one
