@@ -1,7 +1,7 @@
 // Files in the browser: what the page saves is, byte for byte, what the desktop's files/
 // code writes for the same list, and a file loaded by the file input or dropped on the page
 // shows what the desktop shows of it.
-import { expect, test, type Page } from "@playwright/test";
+import { expect, test, type FileChooser, type Page } from "@playwright/test";
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
@@ -201,6 +201,9 @@ test("without a click to open it from, the page's own box offers the file input"
   await page.addInitScript(() => {
     Object.defineProperty(navigator, "userActivation", { get: () => ({ isActive: false, hasBeenActive: true }) });
   });
+  // Listened for from the start: the browser intercepts choosers only once a listener exists.
+  const choosers: FileChooser[] = [];
+  page.on("filechooser", (c) => choosers.push(c));
   await openTrelvo(page);
   await menu(page, "Filer1", "Hentbillede1");
   const box = page.locator("#OpenFile");
@@ -217,12 +220,13 @@ test("without a click to open it from, the page's own box offers the file input"
 
   await menu(page, "Filer1", "Hentbillede1");
   await expect(box).toBeVisible();
-  const chooser = page.waitForEvent("filechooser");
+  expect(choosers).toHaveLength(0);
   await page.keyboard.press("Enter");
   const file = join(SCRATCH, "hus.tb2");
   mkdirSync(SCRATCH, { recursive: true });
   copyFileSync(join(ROOT, "help", "hus.tb2"), file);
-  await (await chooser).setFiles(file);
+  await expect.poll(() => choosers.length).toBe(1);
+  await choosers[0].setFiles(file);
   await expect(box).toBeHidden();
   await expect(page.locator("#Confirm")).toBeVisible();
   await page.keyboard.press("Enter");
