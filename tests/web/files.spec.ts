@@ -234,3 +234,25 @@ test("without a click to open it from, the page's own box offers the file input"
   const shown = await screen(page);
   differenceIsCursor(shown, exportPng(file, shown.width, shown.height));
 });
+
+test("a recording dropped on the page becomes the recording, as \"Hent optagelse...\" loads it", async ({ page }) => {
+  await openTrelvo(page);
+  await page.click("#SpeedButton7");
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
+  await page.click("#SpeedButton8");
+  await idle(page);
+  const recording = await saveAs(page, "Gemoptagelse1", "figur");
+  const bytes = readFileSync(recording);
+  await page.click("#SpeedButton6");
+  if (await page.locator("#Confirm").isVisible()) await page.keyboard.press("Enter");
+  await idle(page);
+  expect(readFileSync(await saveAs(page, "Gemoptagelse1", "slettet")).toString("latin1")).toBe("1\r\n24\r\n");
+
+  const before = Buffer.from((await screen(page)).rgba);
+  await drop(page, "figur.op1", bytes);
+  await idle(page);
+  // Nothing is drawn by loading a recording; it is there to play.
+  expect(Buffer.from((await screen(page)).rgba).equals(before)).toBe(true);
+  expect(readFileSync(await saveAs(page, "Gemoptagelse1", "igen")).equals(bytes)).toBe(true);
+  await expect(page.locator("#SpeedButton5")).toBeEnabled();
+});
