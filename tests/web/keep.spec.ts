@@ -109,3 +109,28 @@ test("a reload mid-drawing offers the same lists back; no discards them", async 
   await expect(page.locator("#Confirm")).toBeHidden();
   expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(empty.rgba))).toBe(true);
 });
+
+test("the kept copy stays the saved file's bytes as the picture grows past a piece and shrinks back", async ({ page }) => {
+  await openTrelvo(page);
+  // A recording of 50 actions; each playback adds 52 (with its two markers).
+  await page.click("#SpeedButton7");
+  for (let i = 0; i < 25; i++) await press(page, "ArrowUp", "ArrowRight");
+  await page.click("#SpeedButton8");
+  await idle(page);
+  const recording = readFileSync(await saveAs(page, "Gemoptagelse1", "figur")).toString("latin1");
+  const play = async (times: number) => {
+    for (let i = 0; i < times; i++) await page.click("#SpeedButton5");
+    await idle(page);
+  };
+  const undo = async () => { await page.click("#Button1"); await idle(page); };
+  // 468, 520 (a second piece), 468 (back to one), 520 and one step more.
+  for (const [change, actions] of [
+    [() => play(9), 468], [() => play(1), 520], [undo, 468], [() => play(1), 520],
+    [() => press(page, "ArrowUp"), 521],
+  ] as const) {
+    await change();
+    const picture = readFileSync(await saveAs(page, "Gembillede1", `stykker${actions}`)).toString("latin1");
+    expect(picture.split("\r\n").length).toBe(2 + actions * 10 + 1);
+    await expect.poll(() => keptCopy(page)).toEqual({ picture, recording });
+  }
+});
