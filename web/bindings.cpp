@@ -4,10 +4,15 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/tform1.h"
+#include "files/drawing_file.h"
+#include "files/file_name.h"
 #include "turtle/keys.h"
 #include "web/web_port.h"
 
@@ -76,6 +81,10 @@ bool run_handler(const char* n, bool run)
 
 }  // namespace
 
+namespace trelvo::web {
+TForm1& the_form() { return form; }
+}  // namespace trelvo::web
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void trelvo_create()
@@ -125,6 +134,43 @@ EMSCRIPTEN_KEEPALIVE int trelvo_handler(const char* name)
 EMSCRIPTEN_KEEPALIVE void trelvo_load_file(const char* path)
 {
     if (activated) form.hent_fil(path);
+}
+
+// What a dropped file's name makes it: 1 a picture, 2 a recording, 0 neither (the page then
+// ignores the drop, as the desktop's window refuses it).
+EMSCRIPTEN_KEEPALIVE int trelvo_file_kind(const char* name)
+{
+    const auto art = trelvo::files::art_af_navn(name);
+    if (!art) return 0;
+    return *art == trelvo::files::FilArt::billede ? 1 : 2;
+}
+
+// Puts back a drawing the page kept: the picture file and the recording file it wrote into
+// the file system, loaded by the menu commands' steps. The pupil has already said yes to the
+// page's one question, so a different model is taken without the model question. 0, and
+// nothing changed, when either file cannot be used.
+EMSCRIPTEN_KEEPALIVE int trelvo_restore(const char* picture, const char* recording)
+{
+    if (!activated) return 0;
+    const trelvo::State& s = form.state();
+    std::optional<int> model;
+    bool any_recording = false;
+    for (const char* path : {picture, recording}) {
+        FILE* f = std::fopen(path, "rb");
+        if (f == nullptr) return 0;
+        std::string bytes;
+        char buffer[1 << 14];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+        const trelvo::files::Hentet hentet = trelvo::files::hent_liste(bytes, s.midt_x, s.midt_y);
+        if (!hentet.ok() || (model && *model != hentet.fil().model)) return 0;
+        model = hentet.fil().model;
+        if (path == recording) any_recording = !hentet.fil().liste.empty();
+    }
+    if (*model != s.model) form.skift_model(*model);
+    form.hent_fil(picture);
+    if (any_recording) form.hent_fil(recording);
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_recording() { return form.state().optager ? 1 : 0; }

@@ -8,16 +8,28 @@ import { readPng, type Picture } from "./png";
 
 export const ROOT = resolve(__dirname, "..", "..");
 const DESKTOP = process.env.TRELVO_DESKTOP ?? join(ROOT, "build", "release", "gui", "trelvo");
-const SCRATCH = join(ROOT, "build", "web", "test-files");
+const RESAVE = process.env.TRELVO_RESAVE ?? join(ROOT, "build", "release", "tests", "web", "resave_drawing");
+export const SCRATCH = join(ROOT, "build", "web", "test-files");
 
 // The page has run every queued call to the core.
 export async function idle(page: Page): Promise<void> {
   await expect(page.locator("#Form1")).toHaveAttribute("data-busy", "false");
 }
 
-export async function openTrelvo(page: Page, path = "/"): Promise<void> {
+// Chromium has the real file pickers, which a test cannot answer: by default the page is
+// given the road of the browsers without them (a file input, the page's own name box).
+export async function withoutPickers(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    for (const name of ["showOpenFilePicker", "showSaveFilePicker"]) {
+      Object.defineProperty(window, name, { value: undefined, configurable: true });
+    }
+  });
+}
+
+export async function openTrelvo(page: Page, path = "/", pickers = false): Promise<void> {
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(e.message));
+  if (!pickers) await withoutPickers(page);
   await page.goto(path);
   await idle(page);
   expect(errors).toEqual([]);
@@ -64,8 +76,13 @@ export async function menu(page: Page, head: string, item: string): Promise<void
 
 // "Gem billede..." through the page's own name box; the download is the file the core wrote.
 export async function savePicture(page: Page, name: string): Promise<string> {
+  return saveAs(page, "Gembillede1", name);
+}
+
+// "Gem billede..." or "Gem optagelse..." through the page's own name box.
+export async function saveAs(page: Page, item: "Gembillede1" | "Gemoptagelse1", name: string): Promise<string> {
   mkdirSync(SCRATCH, { recursive: true });
-  await menu(page, "Filer1", "Gembillede1");
+  await menu(page, "Filer1", item);
   await expect(page.locator("#FileName")).toBeVisible();
   await page.fill("#FileName-name", name);
   const download = page.waitForEvent("download");
@@ -75,6 +92,12 @@ export async function savePicture(page: Page, name: string): Promise<string> {
   await file.saveAs(path);
   await idle(page);
   return path;
+}
+
+// The bytes the desktop's own files/ code writes for the list a file holds, loaded around
+// the given centre (the page's, for a list the page loaded).
+export function desktopBytes(list: string, centre = { x: 0, y: 0 }): Buffer {
+  return execFileSync(RESAVE, [list, String(centre.x), String(centre.y)]);
 }
 
 export function exportPng(list: string, width: number, height: number): Picture {
@@ -106,4 +129,16 @@ export function differenceIsCursor(shown: Picture, exported: Picture): string[] 
   expect(right - left).toBeLessThan(20);
   expect(bottom - top).toBeLessThan(20);
   return cursor.map(([x, y]) => `${x - left},${y - top}`).sort();
+}
+
+// axe-core's serious and critical findings on the page as it stands.
+export async function axeSerious(page: Page): Promise<string[]> {
+  // Evaluated, not added as a script: the page's own policy forbids inline scripts.
+  await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
+  return page.evaluate(async () => {
+    const axe = (window as unknown as { axe: { run(): Promise<{ violations: { id: string; impact: string; nodes: { target: string[] }[] }[] }> } }).axe;
+    const r = await axe.run();
+    return r.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  });
 }

@@ -8,11 +8,11 @@ export interface TrelvoModule {
   HEAPU8: Uint8Array;
   HEAP32: Int32Array;
   FS: {
-    writeFile(path: string, data: Uint8Array): void;
     readFile(path: string): Uint8Array;
     unlink(path: string): void;
     mkdir(path: string): void;
     readdir(path: string): string[];
+    writeFile(path: string, data: Uint8Array | string): void;
   };
 }
 

@@ -10,6 +10,8 @@ export type Release = (button: 0 | 1 | 2, x: number, y: number) => void;
 
 // A finger held this long without moving fills instead of jumping.
 const LONG_PRESS_MS = 600;
+// A finger or a pen: neither has a right button, and an iPad sends no event for holding one.
+const held = (e: PointerEvent) => e.pointerType === "touch" || e.pointerType === "pen";
 // Movement a finger may make and still count as a tap, in CSS pixels.
 const TAP_SLOP = 10;
 
@@ -117,7 +119,7 @@ export class DrawingArea {
   private bindMouse(): void {
     const down = new Set<number>();
     this.canvas.addEventListener("pointerdown", (e) => {
-      if (e.pointerType === "touch") return;
+      if (held(e)) return;
       if (e.button > 2) return;
       // No autoscroll or paste from the middle button over the picture.
       if (e.button === 1) e.preventDefault();
@@ -125,7 +127,7 @@ export class DrawingArea {
       this.canvas.setPointerCapture(e.pointerId);
     });
     this.canvas.addEventListener("pointerup", (e) => {
-      if (e.pointerType === "touch" || !down.delete(e.button)) return;
+      if (held(e) || !down.delete(e.button)) return;
       const p = this.at(e);
       this.onRelease(e.button === 0 ? 0 : e.button === 2 ? 1 : 2, p.x, p.y);
     });
@@ -134,15 +136,24 @@ export class DrawingArea {
   }
 
   // A tap jumps; a finger held still fills, once the time is up, and its release then does
-  // nothing more. A second finger or a slide means neither.
+  // nothing more, nor does the click the browser makes of it. A second finger or a slide
+  // means neither.
   private bindTouch(): void {
     let finger: { id: number; x0: number; y0: number; timer: number; done: boolean } | null = null;
     const fingers = new Set<number>();
+    let swallowClick = false;
     const cancel = () => {
       if (finger) { clearTimeout(finger.timer); finger.done = true; }
     };
+    this.canvas.addEventListener("click", (e) => {
+      if (!swallowClick) return;
+      swallowClick = false;
+      e.preventDefault();
+      e.stopImmediatePropagation();
+    }, true);
     this.canvas.addEventListener("pointerdown", (e) => {
-      if (e.pointerType !== "touch") return;
+      if (!held(e)) return;
+      swallowClick = false;
       fingers.add(e.pointerId);
       if (fingers.size > 1) { cancel(); return; }
       const p = this.at(e);
@@ -151,6 +162,7 @@ export class DrawingArea {
         timer: window.setTimeout(() => {
           if (!finger || finger.done) return;
           finger.done = true;
+          swallowClick = true;
           this.onRelease(1, p.x, p.y);
         }, LONG_PRESS_MS),
       };
@@ -160,7 +172,7 @@ export class DrawingArea {
       if (Math.hypot(e.clientX - finger.x0, e.clientY - finger.y0) > TAP_SLOP) cancel();
     });
     const up = (e: PointerEvent, counts: boolean) => {
-      if (e.pointerType !== "touch") return;
+      if (!held(e)) return;
       fingers.delete(e.pointerId);
       if (!finger || e.pointerId !== finger.id) return;
       clearTimeout(finger.timer);
@@ -169,6 +181,8 @@ export class DrawingArea {
         this.onRelease(0, p.x, p.y);
       }
       finger = null;
+      // The click that follows a long press arrives at once, or not at all.
+      if (swallowClick) setTimeout(() => { swallowClick = false; }, 400);
     };
     this.canvas.addEventListener("pointerup", (e) => up(e, true));
     this.canvas.addEventListener("pointercancel", (e) => up(e, false));

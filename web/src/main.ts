@@ -9,8 +9,12 @@ import { ColourGrid } from "./colour_grid";
 import { DANISH, Dialogs, ENGLISH } from "./dialogs";
 import { DrawingArea } from "./drawing_area";
 import { noFocusByPointer } from "./focus";
+import { Handles } from "./file_kinds";
+import { FillMode } from "./fill_mode";
+import { KeptCopy } from "./keep";
 import { bindKeys } from "./keys";
 import { MenuBar } from "./menu";
+import { bindDrop, Opening } from "./open";
 import { makePort, type Window } from "./port";
 import { RadioGroup } from "./radio_group";
 import { Saving } from "./save";
@@ -21,6 +25,9 @@ function byId<T extends HTMLElement = HTMLElement>(id: string): T {
   if (!el) throw new Error(`#${id} missing`);
   return el as T;
 }
+
+// The commands after which the list that changed came from a file.
+const LOADS = new Set(["Hentbillede1Click", "Gem1Click"]);
 
 const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
                  "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6",
@@ -43,7 +50,17 @@ async function start(): Promise<void> {
   // kept for later.
   const handler = (name: string): Promise<unknown> => {
     if (!activated || !core) return Promise.resolve();
+    if (LOADS.has(name)) return loadBy("trelvo_handler", () => [name]);
     return core.call("trelvo_handler", [name]).catch(fail);
+  };
+  // A load through the core; what it changed is then held by a file.
+  const loadBy = (name: string, args: () => (number | string)[]): Promise<unknown> => {
+    if (!core) return Promise.resolve();
+    let before: ReturnType<KeptCopy["signature"]> | null = null;
+    return core.call(name, () => {
+      before = kept ? kept.signature() : null;
+      return args();
+    }).then(() => { if (before && kept) kept.loaded(before); }).catch(fail);
   };
 
   let newest = { w: 0, h: 0 };
@@ -57,8 +74,10 @@ async function start(): Promise<void> {
       return [newest.w, newest.h];
     }).catch(fail);
   });
+  const fillMode = new FillMode(byId<HTMLButtonElement>("Fyldtilstand"));
   area.onRelease = (button, x, y) => {
-    if (activated && core) void core.call("trelvo_mouse_up", [button, x, y]).catch(fail);
+    const b = button === 0 ? fillMode.primary() : button;
+    if (activated && core) void core.call("trelvo_mouse_up", [b, x, y]).catch(fail);
   };
 
   const groups = new Map<string, RadioGroup>();
@@ -81,16 +100,27 @@ async function start(): Promise<void> {
   const paint = () => { if (core) area.paint(core); };
   const window_: Window = { groups, grids, menu, dialogs, paint, form };
   let saving: Saving | null = null;
+  let opening: Opening | null = null;
+  let kept: KeptCopy | null = null;
+  let ended = false;
+  const handles = new Handles();
+  const base = makePort(window_);
   const port = {
-    ...makePort(window_),
+    ...base,
     gemSom: (choice: Parameters<Saving["ask"]>[0]) =>
       saving ? saving.ask(choice) : Promise.resolve(null),
+    aabn: (choice: Parameters<Opening["ask"]>[0]) =>
+      opening ? opening.ask(choice) : Promise.resolve(null),
+    luk: () => {
+      ended = true;
+      base.luk();
+    },
   };
 
   bindKeys({
     // After "Afslut" the program has ended and the window is gone.
     ready: () => activated && !form.hidden,
-    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false),
+    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false),
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
     press: (id) => {
       const el = document.getElementById(id) as HTMLButtonElement | null;
@@ -102,12 +132,21 @@ async function start(): Promise<void> {
   performance.mark("trelvo-script");
   const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
   performance.mark("trelvo-module");
-  saving = new Saving(module);
+  const keptCopy = new KeptCopy(module, () => !!core && !core.busy);
+  // A file saved holds the lists as they stand when the core wrote it.
+  const savedNow = (name: string) => {
+    const now = keptCopy.signature();
+    return () => keptCopy.savedAs(name, now);
+  };
+  saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
+  opening = new Opening(module, handles);
   core = new Core(module, {
     afterCall: () => {
       try {
         paint();
         saving?.deliver();
+        opening?.forget();
+        kept?.changed();
         if (core) showRecorder(core.recording());
       } catch (e) {
         fail(e);
@@ -125,6 +164,8 @@ async function start(): Promise<void> {
   dialogs.setWords(english ? ENGLISH : DANISH);
   for (const g of grids.values()) g.setLanguage(english);
   saving.setLanguage(english);
+  opening.setLanguage(english);
+  fillMode.setLanguage(english);
   byId("PaintBox1").setAttribute("aria-label", english ? "drawing area" : "tegnefladen");
 
   activated = true;
@@ -139,6 +180,55 @@ async function start(): Promise<void> {
   busy(core.busy);
   // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
   requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
+  // Bound before the question about the last drawing, so a file dropped meanwhile is never
+  // opened by the browser in place of the page. A drop loads only what its menu command
+  // could load now, and never into a waiting core.
+  const dropAllowed = (name: string): boolean => {
+    if (!core || core.busy || dialogs.open || menu.isOpen || saving?.open || opening?.open || form.hidden) return false;
+    const kind = Number(module.ccall("trelvo_file_kind", "number", ["string"], [name]));
+    const command = kind === 1 ? "Hentbillede1" : kind === 2 ? "Gem1" : "";
+    const item = command ? document.getElementById(command) as HTMLButtonElement | null : null;
+    return !!item && !item.disabled;
+  };
+  bindDrop(document.body, (file) => {
+    void file.arrayBuffer().then((bytes) =>
+      loadBy("trelvo_load_file", () => [opening!.put(file.name, new Uint8Array(bytes))]));
+  }, (name) => dropAllowed(name));
+  await offerKept(core, keptCopy, dialogs, english);
+  kept = keptCopy;
+  watchUnsaved(keptCopy, () => ended);
+}
+
+// The next start after a closed tab, a reload or a crash offers the drawing back with one
+// question; no discards it.
+async function offerKept(core: Core, kept: KeptCopy, dialogs: Dialogs, english: boolean): Promise<void> {
+  const last = await kept.last();
+  if (!last) return kept.release(false);
+  const back = await dialogs.ask(english ? "Do you want the drawing from last time back?"
+                                         : "Vil du have tegningen fra sidste gang tilbage?");
+  if (!back) return kept.release(true);
+  const [picture, recording] = kept.files(last);
+  const ok = await core.call("trelvo_restore", [picture, recording]).catch(() => 0);
+  if (!ok) {
+    await dialogs.tell(english ? "The drawing from last time could not be used."
+                               : "Tegningen fra sidste gang kunne ikke bruges.");
+  }
+  return kept.release(!ok);
+}
+
+// The copy is written when the page is hidden, and the browser asks before a tab with work
+// that no file holds is closed (as far as browsers let a page ask).
+function watchUnsaved(kept: KeptCopy, ended: () => boolean): void {
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") void kept.flush();
+  });
+  window.addEventListener("pagehide", () => void kept.flush());
+  window.addEventListener("beforeunload", (e) => {
+    void kept.flush();
+    if (ended() || !kept.unsaved()) return;
+    e.preventDefault();
+    e.returnValue = "";
+  });
 }
 
 function fail(error: unknown): void {

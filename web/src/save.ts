@@ -1,19 +1,15 @@
-// Saving without a file system of the page's own: the pupil names the file in the page's
-// own box (the name the desktop proposes is filled in, and the default extension is added to
-// a name typed without one, as the desktop's dialog does); the core writes the file into its
-// in-memory folder, and the page hands it to the browser as a download under that name.
+// Saving. The core checks the name and writes the file into its in-memory folder through
+// files/; the page only chooses the name and hands the core's bytes on, unchanged.
+// Where the browser has real file pickers (the File System Access API: Chrome, Edge,
+// ChromeOS) the pupil saves a real file, and saving again proposes that same file in its
+// folder. Elsewhere the pupil names the file in the page's own box (the name the desktop
+// proposes is filled in, and the default extension is added to a name typed without one, as
+// the desktop's dialog does), and the browser downloads the file under that name.
 
 import type { TrelvoModule } from "./core";
+import { filterTypes, type FileChoice, type Handles, kindOfExtension, pickersAvailable } from "./file_kinds";
 
 const FOLDER = "/gem";
-
-export interface FileChoice {
-  titel: string;
-  filter: string;
-  filterIndeks: number;
-  filnavn: string;
-  standardEndelse: string;
-}
 
 function byId<T extends HTMLElement>(id: string): T {
   return document.getElementById(id) as T;
@@ -22,19 +18,62 @@ function byId<T extends HTMLElement>(id: string): T {
 export class Saving {
   private readonly box = byId<HTMLDialogElement>("FileName");
   private readonly input = byId<HTMLInputElement>("FileName-name");
+  // The real file the pupil chose for the name the core is writing now.
+  private pending: { name: string; handle: FileSystemFileHandle } | null = null;
+  private english = false;
 
-  constructor(private readonly module: TrelvoModule) {
+  // saved: called when the core has written a file, it answers what to do once the file is
+  // really kept (the page then knows that work is in a file).
+  // failed: a file the browser would not write (a message in the interface language).
+  constructor(private readonly module: TrelvoModule, private readonly handles: Handles,
+              private readonly saved: (name: string) => () => void,
+              private readonly failed: (text: string) => void) {
     module.FS.mkdir(FOLDER);
   }
 
   setLanguage(english: boolean): void {
+    this.english = english;
     byId("FileName-label").textContent = english ? "File name:" : "Filnavn:";
     byId("FileName-ok").textContent = english ? "Save" : "Gem";
     byId("FileName-cancel").textContent = english ? "Cancel" : "Annuller";
   }
 
   // The path the core is to write, or null when the pupil cancels.
-  ask(choice: FileChoice): Promise<string | null> {
+  async ask(choice: FileChoice): Promise<string | null> {
+    if (pickersAvailable()) {
+      const picked = await this.pick(choice);
+      if (picked !== undefined) return picked;
+    }
+    return this.askName(choice);
+  }
+
+  // The browser's own save picker; undefined when it may not open now (no recent click),
+  // so the page's own box asks instead.
+  private async pick(choice: FileChoice): Promise<string | null | undefined> {
+    const kind = kindOfExtension(choice.standardEndelse);
+    const last = kind ? this.handles.get(kind) : undefined;
+    const ext = choice.standardEndelse.replace(/^\./, "");
+    const options: SaveFilePickerOptions = {
+      id: "trelvo",
+      types: filterTypes(choice.filter, choice.filterIndeks),
+      excludeAcceptAllOption: false,
+    };
+    // The file last loaded or saved of this kind, when it fits the model in force.
+    if (last && last.name.endsWith(`.${ext}`)) {
+      options.suggestedName = last.name;
+      options.startIn = last;
+    }
+    try {
+      const handle = await window.showSaveFilePicker!(options);
+      this.pending = { name: handle.name, handle };
+      return `${FOLDER}/${handle.name}`;
+    } catch (e) {
+      if (e instanceof DOMException && e.name === "AbortError") return null;
+      return undefined;
+    }
+  }
+
+  private askName(choice: FileChoice): Promise<string | null> {
     byId("FileName-caption").textContent = choice.titel;
     this.input.value = choice.filnavn;
     return new Promise((resolve) => {
@@ -51,24 +90,65 @@ export class Saving {
     });
   }
 
-  // Hands every file the core wrote to the browser, and forgets it.
+  // Hands every file the core wrote on, to the real file chosen or as a download, and
+  // forgets it. Runs after each call to the core, when its files are complete.
   deliver(): void {
+    const pending = this.pending;
+    this.pending = null;
+    let wrote = false;
     for (const name of this.module.FS.readdir(FOLDER)) {
       if (name === "." || name === "..") continue;
       const path = `${FOLDER}/${name}`;
-      const bytes = this.module.FS.readFile(path);
+      const bytes = this.module.FS.readFile(path).slice();
       this.module.FS.unlink(path);
-      const url = URL.createObjectURL(new Blob([bytes.slice()], { type: "text/plain" }));
-      const link = document.createElement("a");
-      link.href = url;
-      link.download = name;
-      link.hidden = true;
-      document.body.append(link);
-      link.click();
-      link.remove();
-      setTimeout(() => URL.revokeObjectURL(url), 60_000);
+      const kept = this.saved(name);
+      if (pending && pending.name === name) {
+        wrote = true;
+        void this.write(pending.handle, bytes, kept);
+      } else {
+        download(name, bytes);
+        kept();
+      }
+    }
+    // The core refused the name: the browser's picker may already have made the file, empty.
+    if (pending && !wrote) void removeIfEmpty(pending.handle);
+  }
+
+  private async write(handle: FileSystemFileHandle, bytes: Uint8Array, kept: () => void): Promise<void> {
+    try {
+      const out = await handle.createWritable();
+      await out.write(bytes as BlobPart);
+      await out.close();
+      const kind = kindOfExtension(handle.name.slice(-3));
+      if (kind) this.handles.set(kind, handle);
+      kept();
+    } catch {
+      this.failed(this.english ? `The file ${handle.name} could not be saved.`
+                               : `Filen ${handle.name} kunne ikke gemmes.`);
     }
   }
 
   get open(): boolean { return this.box.open; }
+}
+
+function download(name: string, bytes: Uint8Array): void {
+  const url = URL.createObjectURL(new Blob([bytes as BlobPart], { type: "application/octet-stream" }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60_000);
+}
+
+async function removeIfEmpty(handle: FileSystemFileHandle): Promise<void> {
+  try {
+    const file = await handle.getFile();
+    const removable = handle as FileSystemFileHandle & { remove?: () => Promise<void> };
+    if (file.size === 0 && removable.remove) await removable.remove();
+  } catch {
+    // Nothing was written; what the picker left is the browser's.
+  }
 }

@@ -1,0 +1,136 @@
+// Nothing lost: after a reload in the middle of a drawing, the next start offers it back with
+// one question; yes gives back the same lists, no discards them for good. Closing a tab with
+// work that no file holds asks first.
+import { expect, test, type Page } from "@playwright/test";
+import { readFileSync } from "node:fs";
+import {
+  centre, clickCanvas, differenceIsCursor, exportPng, idle, menu, openTrelvo, press, saveAs, screen,
+} from "./trelvo";
+
+// The kept copy as the page stored it: the picture file's and the recording file's bytes,
+// put together from their pieces.
+async function keptCopy(page: Page): Promise<{ picture: string; recording: string } | null> {
+  return page.evaluate(() => new Promise((resolve) => {
+    const r = indexedDB.open("trelvo", 1);
+    r.onupgradeneeded = () => r.result.createObjectStore("kept");
+    r.onsuccess = () => {
+      const store = r.result.transaction("kept").objectStore("kept");
+      const all = store.getAll(), keys = store.getAllKeys();
+      keys.onsuccess = () => {
+        const byKey = new Map(keys.result.map((k, i) => [String(k), all.result[i]]));
+        const meta = byKey.get("drawing");
+        r.result.close();
+        if (!meta) return resolve(null);
+        const file = (name: string) => {
+          let text = "";
+          for (let i = 0; i < meta[name]; i++) {
+            const piece: Uint8Array = byKey.get(`${name}:${i}`);
+            for (let j = 0; j < piece.length; j += 8192) text += String.fromCharCode(...piece.subarray(j, j + 8192));
+          }
+          return text;
+        };
+        resolve({ picture: file("picture"), recording: file("recording") });
+      };
+    };
+  }));
+}
+
+// Reloads, accepting the browser's question about leaving; tells whether it was asked.
+async function reload(page: Page): Promise<boolean> {
+  let asked = false;
+  const answer = (d: import("@playwright/test").Dialog) => {
+    if (d.type() === "beforeunload") asked = true;
+    void d.accept();
+  };
+  page.on("dialog", answer);
+  await page.reload();
+  page.off("dialog", answer);
+  return asked;
+}
+
+test("a reload mid-drawing offers the same lists back; no discards them", async ({ page }) => {
+  await openTrelvo(page);
+  const c = centre(await screen(page));
+  // A 45-degree picture on the fine lattice with a fill, and a recording.
+  await menu(page, "Model1", "Kvadratgitter45grader1");
+  await page.keyboard.press("Enter");
+  await page.click("#RadioGroup3-1");
+  await page.click("#ColorGrid2-12");
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp");
+  await clickCanvas(page, c.x + 3, c.y - 8, "right");
+  await page.click("#SpeedButton7");
+  await press(page, "ArrowUp", "ArrowLeft", "ArrowUp");
+  await page.click("#SpeedButton8");
+  await press(page, "ArrowDown");
+  await idle(page);
+  const picture = readFileSync(await saveAs(page, "Gembillede1", "foer")).toString("latin1");
+  const recording = readFileSync(await saveAs(page, "Gemoptagelse1", "foer")).toString("latin1");
+  // One more step after saving: the work is no longer all in a file.
+  await press(page, "ArrowUp");
+  const drawn = await screen(page);
+  const nowFile = await saveAs(page, "Gembillede1", "nu");
+  const pictureNow = readFileSync(nowFile);
+  await press(page, "ArrowUp");
+  await page.click("#Button1");
+  await idle(page);
+
+  // The copy follows the drawing by itself, the last step included.
+  await expect.poll(() => keptCopy(page)).toEqual({ picture: pictureNow.toString("latin1"), recording });
+  expect(pictureNow.toString("latin1")).not.toBe(picture);
+
+  // Saved as it stands now: the browser has no reason to ask before leaving.
+  expect(await reload(page)).toBe(false);
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await expect(page.locator("#Confirm-text")).toHaveText("Vil du have tegningen fra sidste gang tilbage?");
+  await page.keyboard.press("Enter");
+  await idle(page);
+  // The same lists, the same picture, the fineness shown, the recording there to play.
+  expect(readFileSync(await saveAs(page, "Gembillede1", "efter")).equals(pictureNow)).toBe(true);
+  expect(readFileSync(await saveAs(page, "Gemoptagelse1", "efter")).toString("latin1")).toBe(recording);
+  await expect(page.locator("#RadioGroup3-1")).toBeChecked();
+  const restored = await screen(page);
+  differenceIsCursor(restored, exportPng(nowFile, restored.width, restored.height));
+  expect(Buffer.from(restored.rgba).equals(Buffer.from(drawn.rgba))).toBe(true);
+
+  // A step more is work that no file holds: leaving asks first.
+  await press(page, "ArrowUp");
+  expect(await reload(page)).toBe(true);
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await page.keyboard.press("Escape");
+  await idle(page);
+  const empty = await screen(page);
+  await expect.poll(() => keptCopy(page)).toBeNull();
+  differenceIsCursor(empty, exportPng(await saveAs(page, "Gembillede1", "tom"), empty.width, empty.height));
+  expect(readFileSync(await saveAs(page, "Gemoptagelse1", "tom")).toString("latin1")).toBe("1\r\n24\r\n");
+
+  // Gone for good: the next start asks nothing.
+  expect(await reload(page)).toBe(false);
+  await idle(page);
+  await expect(page.locator("#Confirm")).toBeHidden();
+  expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(empty.rgba))).toBe(true);
+});
+
+test("the kept copy stays the saved file's bytes as the picture grows past a piece and shrinks back", async ({ page }) => {
+  await openTrelvo(page);
+  // A recording of 50 actions; each playback adds 52 (with its two markers).
+  await page.click("#SpeedButton7");
+  for (let i = 0; i < 25; i++) await press(page, "ArrowUp", "ArrowRight");
+  await page.click("#SpeedButton8");
+  await idle(page);
+  const recording = readFileSync(await saveAs(page, "Gemoptagelse1", "figur")).toString("latin1");
+  const play = async (times: number) => {
+    for (let i = 0; i < times; i++) await page.click("#SpeedButton5");
+    await idle(page);
+  };
+  const undo = async () => { await page.click("#Button1"); await idle(page); };
+  // 468, 520 (a second piece), 468 (back to one), 520 and one step more.
+  for (const [change, actions] of [
+    [() => play(9), 468], [() => play(1), 520], [undo, 468], [() => play(1), 520],
+    [() => press(page, "ArrowUp"), 521],
+  ] as const) {
+    await change();
+    const picture = readFileSync(await saveAs(page, "Gembillede1", `stykker${actions}`)).toString("latin1");
+    expect(picture.split("\r\n").length).toBe(2 + actions * 10 + 1);
+    await expect.poll(() => keptCopy(page)).toEqual({ picture, recording });
+  }
+});
