@@ -190,6 +190,30 @@ int giv_navn(int fd, int mappe_fd, const std::string& navn)
     return ::linkat(fd, "", mappe_fd, navn.c_str(), AT_EMPTY_PATH);
 }
 
+// Linux has both; the browser build's in-memory file system has neither, and there a file
+// is never rewritten in place for want of room in its folder.
+int reserver(int fd, off_t laengde)
+{
+#ifdef __linux__
+    return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, laengde);
+#else
+    (void)fd;
+    (void)laengde;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+int fil_i_hukommelse()
+{
+#ifdef __linux__
+    return ::memfd_create("trelvo", MFD_CLOEXEC);
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
 // The temporary file until it has its place: removed on every way out.
 struct Midlertidig {
     Fd fd;
@@ -206,8 +230,7 @@ std::error_code skriv_paa_stedet(int kilde, int maal, off_t laengde)
 {
     // Where the file system can hold the blocks without changing the file, a full disk is
     // found before the first old byte is overwritten.
-    if (::fallocate(maal, FALLOC_FL_KEEP_SIZE, 0, laengde) != 0 && errno != EOPNOTSUPP &&
-        errno != ENOSYS && errno != EINVAL)
+    if (reserver(maal, laengde) != 0 && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
         return fra_errno(errno);
     std::vector<char> buf(std::size_t{1} << 20);
     for (off_t pos = 0; pos < laengde;) {
@@ -273,7 +296,7 @@ std::error_code gem_sikkert(const std::string& oenske, const std::function<bool(
         // The folder takes no new file, but the file itself may be written: the content
         // gets ready in memory instead.
         if (!findes || (e != EACCES && e != EPERM && e != EROFS)) return fra_errno(e);
-        midl.fd.nulstil(::memfd_create("trelvo", MFD_CLOEXEC));
+        midl.fd.nulstil(fil_i_hukommelse());
         if (!midl.fd) return fra_errno(errno);
         paa_stedet = true;
     }
