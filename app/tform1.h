@@ -3,8 +3,10 @@
 // gui/ builds the widgets and binds their signals here; tests drive it through a
 // scripted Port.
 
+#include <optional>
 #include <string>
 
+#include "app/beskrivelse.h"
 #include "app/port.h"
 #include "files/file_name.h"
 #include "render/clicks.h"
@@ -110,6 +112,22 @@ public:
 
 private:
     RebuildCache genopbygning_;
+
+    // The right click for the keyboard, while the drawing area has the focus: Enter shows a
+    // pointer at the turtle, the arrows move it by half a lattice step (into a cell), Enter
+    // fills under it as a right click there would, Escape leaves it.
+public:
+    void PaintBox1Enter();
+    // True when the pointer is shown and took the key; otherwise the key is the turtle's.
+    bool PaintBox1Pil(unsigned key);
+    void PaintBox1Escape();
+    // Where the pointer is, in pixels of the drawing area; nothing while it is not shown.
+    std::optional<Punkt> fyldmarkoer() const { return fyldmarkoer_; }
+    // The drawing area in words for a screen reader, the pointer included.
+    std::string beskrivelse() const { return beskriv_tegneflade(s_, fyldmarkoer_); }
+
+private:
+    std::optional<Punkt> fyldmarkoer_;
 };
 
 }  // namespace trelvo

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/egne_tekster.h"
 #include "app/tekster.h"
 #include "app/tform1.h"
 #include "files/drawing_file.h"
@@ -35,11 +36,29 @@ constexpr int kFilType = 35;
 constexpr int kLavetI = 36;
 constexpr int kKanIkkeBenyttes = 37;
 
-// The two dialogs' filters as the main window has always defined them.
-constexpr const char* kGemFilter =
-    "Billede model1|*.tb1|Billede model2|*.tb2|Billede model3|*.tb3|"
-    "Opt. model1|*.op1|Opt. model2|*.op2|Opt. model3|*.op3";
-constexpr const char* kHentFilter = "Billede |*.tb*|Optagelse|*.op*";
+// The two dialogs' filters as the main window has always defined them, the names of the
+// file types in the interface's language.
+std::string gem_filter(const State& s)
+{
+    const bool en = engelsk(s);
+    std::string f;
+    const std::pair<EgenTekst, const char*> typer[] = {
+        {EgenTekst::BilledeModel1, "*.tb1"},   {EgenTekst::BilledeModel2, "*.tb2"},
+        {EgenTekst::BilledeModel3, "*.tb3"},   {EgenTekst::OptagelseModel1, "*.op1"},
+        {EgenTekst::OptagelseModel2, "*.op2"}, {EgenTekst::OptagelseModel3, "*.op3"},
+    };
+    for (const auto& [navn, moenster] : typer) {
+        if (!f.empty()) f += '|';
+        f += egen_tekst(navn, en) + '|' + moenster;
+    }
+    return f;
+}
+
+std::string hent_filter(const State& s)
+{
+    const bool en = engelsk(s);
+    return egen_tekst(EgenTekst::Billede, en) + "|*.tb*|" + egen_tekst(EgenTekst::Optagelse, en) + "|*.op*";
+}
 
 // Fixed texts, not entries of the interface-text table.
 constexpr const char* kSkiftForBillede =
@@ -68,13 +87,13 @@ void TForm1::Gemoptagelse1Click() { gem_fil(FilArt::optagelse); }
 
 void TForm1::Hentbillede1Click()
 {
-    if (auto navn = port_.aabn({tekst(s_, kHentBillede), kHentFilter, 1, {}, {}}))
+    if (auto navn = port_.aabn({tekst(s_, kHentBillede), hent_filter(s_), 1, {}, {}}))
         indlaes(FilArt::billede, *navn);
 }
 
 void TForm1::Gem1Click()
 {
-    if (auto navn = port_.aabn({tekst(s_, kHentOptagelse), kHentFilter, 2, {}, {}}))
+    if (auto navn = port_.aabn({tekst(s_, kHentOptagelse), hent_filter(s_), 2, {}, {}}))
         indlaes(FilArt::optagelse, *navn);
 }
 
@@ -92,7 +111,7 @@ void TForm1::gem_fil(FilArt art)
     const bool billede = art == FilArt::billede;
     const std::string endelse = std::string(files::stamme(art).substr(1)) +
                                 static_cast<char>('0' + s_.model);
-    const Port::FilValg valg{tekst(s_, billede ? kGemBillede : kGemOptagelse), kGemFilter,
+    const Port::FilValg valg{tekst(s_, billede ? kGemBillede : kGemOptagelse), gem_filter(s_),
                              s_.model + (billede ? 0 : 3), "*." + endelse, endelse};
     const auto navn = port_.gem_som(valg);
     if (!navn) return;

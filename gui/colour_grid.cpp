@@ -1,5 +1,7 @@
 #include "gui/colour_grid.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -7,7 +9,7 @@ ColourGrid::ColourGrid(const std::array<raster::Colour, kCells>& colours, int ch
                        QWidget* parent)
     : QWidget(parent), colours_(colours), chosen_(chosen)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setFixedSize(kColumns * kCellSize, kColumns * kCellSize);
 }
 
@@ -36,6 +38,8 @@ void ColourGrid::choose(int cell)
     chosen_ = cell;
     update();
     emit changed(cell);
+    QAccessibleValueChangeEvent e(this, value_text());
+    QAccessible::updateAccessibility(&e);
 }
 
 void ColourGrid::choose_at(QPoint p)
@@ -52,6 +56,40 @@ void ColourGrid::mouseMoveEvent(QMouseEvent* event)
 {
     // A drag that began with the right button, or moves with it alone, chooses nothing.
     if (event->buttons() & Qt::LeftButton) choose_at(event->position().toPoint());
+}
+
+QString ColourGrid::value_text() const
+{
+    return namer_ ? namer_(chosen_) : QString::number(chosen_);
+}
+
+void ColourGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Left and right walk the cells in reading order, up and down by a row; the choice stops
+    // at the edges rather than jump to the far side.
+    int to = chosen_;
+    switch (event->key()) {
+    case Qt::Key_Left: to = chosen_ - 1; break;
+    case Qt::Key_Right: to = chosen_ + 1; break;
+    case Qt::Key_Up: to = chosen_ - kColumns; break;
+    case Qt::Key_Down: to = chosen_ + kColumns; break;
+    case Qt::Key_Home: to = 0; break;
+    case Qt::Key_End: to = kCells - 1; break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    choose(to);
+}
+
+void ColourGrid::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void ColourGrid::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void ColourGrid::paintEvent(QPaintEvent*)
@@ -73,6 +111,11 @@ void ColourGrid::paintEvent(QPaintEvent*)
             p.setFont(f);
             p.setPen(contrast(fill));
             p.drawText(r, Qt::AlignCenter, QStringLiteral("FG"));
+            // The focus: a second frame inside the chosen cell's outline, in the mark's colour.
+            if (hasFocus()) {
+                p.setPen(contrast(fill));
+                p.drawRect(r.adjusted(1, 1, -2, -2));
+            }
         }
     }
 }

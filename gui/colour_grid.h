@@ -1,15 +1,18 @@
 #pragma once
 // The 4 by 4 colour picker. Cells are chosen with the left button, by a press or by
-// dragging across them; the right button chooses nothing. The widget never takes the
-// keyboard focus, so the arrow keys keep driving the turtle.
+// dragging across them; the right button chooses nothing. The keyboard reaches it by Tab
+// only, never by a click, so a pupil's click leaves the arrow keys with the turtle; reached
+// by Tab, the arrows move the choice as in any desktop grid.
 
 #include <QColor>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 #include "raster/canvas.h"
 
+class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
@@ -33,6 +36,10 @@ public:
     static QColor contrast(QColor cell);
     static QColor to_qcolor(raster::Colour c);
 
+    // The chosen colour in words, for a screen reader.
+    QString value_text() const;
+    void set_namer(std::function<QString(int cell)> namer) { namer_ = std::move(namer); }
+
 signals:
     void changed(int cell);
 
@@ -40,10 +47,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void choose_at(QPoint p);
 
     std::array<raster::Colour, kCells> colours_;
     int chosen_;
+    std::function<QString(int)> namer_;
 };

@@ -1,6 +1,7 @@
 #include "gui/drawing_area.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +13,15 @@ DrawingArea::DrawingArea(const raster::Canvas& skaerm, QWidget* parent)
 {
     // Every pixel comes from the canvas; nothing of the widget's own shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab, never by a click: a click on the picture is a jump or a fill.
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void DrawingArea::set_fill_pointer(std::optional<QPoint> at)
+{
+    if (at == pointer_) return;
+    pointer_ = at;
+    update();
 }
 
 int DrawingArea::scale() const
@@ -60,6 +70,18 @@ void DrawingArea::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(shown.width(), 0, width() - shown.width(), height()), Qt::white);
     if (shown.height() < height())
         p.fillRect(QRectF(0, shown.height(), width(), height() - shown.height()), Qt::white);
+    if (pointer_) {
+        // A ring with a cross, inverted against what lies under it so that it shows on
+        // every colour; only the view's frame has it, never the canvas.
+        const QPointF c((pointer_->x() + 0.5) * logical_per_canvas_pixel,
+                        (pointer_->y() + 0.5) * logical_per_canvas_pixel);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        p.setPen(QPen(Qt::white, 1));
+        p.drawEllipse(c, 5.0, 5.0);
+        p.drawLine(c + QPointF(-3, 0), c + QPointF(3, 0));
+        p.drawLine(c + QPointF(0, -3), c + QPointF(0, 3));
+    }
     emit painted();
 }
 
@@ -67,6 +89,41 @@ void DrawingArea::resizeEvent(QResizeEvent*)
 {
     const QSize s = canvas_size();
     emit resized(s.width(), s.height());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* event)
+{
+    emit pressed();
+    QWidget::mousePressEvent(event);
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~Qt::KeypadModifier) break;
+        emit enter_pressed();
+        return;
+    case Qt::Key_Escape:
+        emit escape_pressed();
+        return;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DrawingArea::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    emit focus_changed(true);
+}
+
+void DrawingArea::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    emit focus_changed(false);
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // The program's help window: the guide in a text browser, opened at its contents, with a way
-// back and a way home. It stays open beside the main window while the pupil works.
+// back and a way home. It stays open beside the main window while the pupil works; Close,
+// Escape and Ctrl+W put it away.
 
 #include <QUrl>
 #include <QWidget>
@@ -17,9 +18,15 @@ public:
     void show_guide(const QUrl& guide, bool english);
 
     QTextBrowser* browser() const { return browser_; }
+    QPushButton* close_button() const { return close_; }
 
 private:
+    // As large as it was designed, but never larger than the screen it opens on, and
+    // centred over the window that opened it.
+    void place();
+
     QTextBrowser* browser_;
     QPushButton* home_;
     QPushButton* back_;
+    QPushButton* close_;
 };

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "app/egne_tekster.h"
 #include "gui/drawing_area.h"
 #include "gui/file_drop.h"
 #include "gui/shortcuts.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(Dialogs& dialogs)
     build_menu();
     bind_events();
     add_shortcuts(c_, this);
+    build_access();
     new FileDrop(*this);
 
     settle_.setSingleShot(true);
@@ -136,6 +138,7 @@ void MainWindow::activate()
     arrows_.set_ready();
     const QSize s = c_.PaintBox1->canvas_size();
     form_.FormActivate(s.width(), s.height());
+    apply_language(trelvo::engelsk(form_.state()));
     // How soon a pupil sees the lattice is measured from outside (bench/first_frame.sh): the
     // moment of the first frame after the activation, as wall-clock time.
     if (qEnvironmentVariableIsSet("TRELVO_REPORT_FIRST_FRAME"))

@@ -14,6 +14,10 @@
 #include "gui/qt_port.h"
 
 class Dialogs;
+class QAction;
+
+// The caption of a menu head or item as the texts give it; its letter is marked apart.
+void set_caption(QAction* a, const QString& caption);
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -38,6 +42,17 @@ public:
 
     bool activated() const { return activated_; }
 
+    // The program's own words (hints, names for a screen reader, the help menu) and Qt's
+    // standard buttons in the interface's language.
+    void apply_language(bool english);
+    bool english() const { return english_; }
+    // The underlined letters of the menus, after any caption changed.
+    void apply_mnemonics();
+    // After anything that may have moved the turtle or the pointer: the pointer's mark, and
+    // the drawing area's description told to assistive technology when it changed.
+    void announce();
+    ArrowKeys& arrow_keys() { return arrows_; }
+
 protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -49,6 +64,7 @@ private:
     void build_recorder();
     void build_menu();
     void bind_events();
+    void build_access();
     void enrol(trelvo::Control c, QObject* o);
 
     bool at_final_size() const;
@@ -66,6 +82,8 @@ private:
     bool activated_ = false;
     // Gives up waiting for the maximised size when no one ever delivers it exactly.
     QTimer settle_;
+    bool english_ = false;
+    QString last_description_;
 
     // A file to open once the window is up (command line, file manager).
 public:

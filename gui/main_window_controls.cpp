@@ -1,6 +1,5 @@
 // The panels and controls at the places and sizes the window was designed with.
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,8 +40,8 @@ QToolButton* speed_button(const char* name, QWidget* parent, QRect at, const QPi
                           const QString& hint)
 {
     auto* b = placed(new QToolButton(parent), name, at.x(), at.y(), at.width(), at.height());
-    // Speed buttons never hold the focus; the keyboard stays with the other controls.
-    b->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only (build_access): a click never takes the keyboard from the turtle.
+    b->setFocusPolicy(Qt::TabFocus);
     if (!picture.isNull()) {
         b->setIcon(QIcon(picture));
         b->setIconSize(picture.deviceIndependentSize().toSize());
@@ -182,14 +181,10 @@ void MainWindow::build_recorder()
                                    pictures::record(density), QStringLiteral("start optagelse"));
     c_.SpeedButton8 = speed_button("SpeedButton8", box, {32, 32, 25, 41},
                                    pictures::stop(density), QStringLiteral("afslut optagelse"));
-    // Exactly one of start and stop is down, and a press on the one already down keeps it
-    // down.
-    auto* start_stop = new QButtonGroup(this);
-    start_stop->setExclusive(true);
-    for (QToolButton* b : {c_.SpeedButton7, c_.SpeedButton8}) {
-        b->setCheckable(true);
-        start_stop->addButton(b);
-    }
+    // Exactly one of start and stop is down (main_window_events.cpp keeps them so). They are
+    // not an exclusive button group: Qt lets Tab reach only the pressed button of such a
+    // group, and a keyboard pupil must reach both.
+    for (QToolButton* b : {c_.SpeedButton7, c_.SpeedButton8}) b->setCheckable(true);
     c_.SpeedButton8->setChecked(true);
 
     c_.SpeedButton5 = speed_button("SpeedButton5", box, {56, 32, 25, 41},

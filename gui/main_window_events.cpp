@@ -32,7 +32,9 @@ void MainWindow::bind_events()
     // ignored, never kept for later.
     auto on = [this](auto* sender, auto signal, void (F::*handler)()) {
         connect(sender, signal, this, [this, handler] {
-            if (activated_) (form_.*handler)();
+            if (!activated_) return;
+            (form_.*handler)();
+            announce();
         });
     };
 
@@ -51,10 +53,12 @@ void MainWindow::bind_events()
     on(c_.SpeedButton6, &QToolButton::clicked, &F::SpeedButton6Click);
     on(c_.SpeedButton7, &QToolButton::clicked, &F::SpeedButton7Click);
     on(c_.SpeedButton8, &QToolButton::clicked, &F::SpeedButton8Click);
-    // Start and stop show whether the recorder runs, whatever a press did or did not change.
+    // Start and stop show whether the recorder runs, whatever a press did or did not change;
+    // a press on the one already down keeps it down.
     for (QToolButton* b : {c_.SpeedButton7, c_.SpeedButton8})
         connect(b, &QToolButton::clicked, this, [this] {
-            (form_.state().optager ? c_.SpeedButton7 : c_.SpeedButton8)->setChecked(true);
+            c_.SpeedButton7->setChecked(form_.state().optager);
+            c_.SpeedButton8->setChecked(!form_.state().optager);
         });
     on(c_.Afslut1, &QAction::triggered, &F::Afslut1Click);
     on(c_.Kvadratgitter90grader1, &QAction::triggered, &F::Kvadratgitter90grader1Click);
@@ -75,6 +79,7 @@ void MainWindow::bind_events()
         if (const auto button = mouse_button(b)) {
             form_.PaintBox1MouseUp(*button, x, y);
             c_.PaintBox1->update();
+            announce();
         }
     });
     // The screen canvas follows the drawing area; once the window is up, a new size is

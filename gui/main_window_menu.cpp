@@ -14,6 +14,7 @@ QMenu* head(QMenuBar* bar, const char* name, const QString& caption)
 {
     QMenu* m = bar->addMenu(caption);
     m->setObjectName(QString::fromLatin1(name));
+    set_caption(m->menuAction(), caption);
     return m;
 }
 
@@ -21,6 +22,7 @@ QAction* item(QMenu* menu, const char* name, const QString& caption)
 {
     QAction* a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
+    set_caption(a, caption);
     return a;
 }
 

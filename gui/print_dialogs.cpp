@@ -32,7 +32,13 @@ std::optional<QString> QtDialogs::name(QWidget* owner, const QString& caption)
     box.setWindowTitle(caption);
     box.setLabelText(QString());
     box.setTextValue(QString());
-    if (auto* field = box.findChild<QLineEdit*>()) field->setMaxLength(kLongestName);
+    // The caption is the box's only text, in its title bar; the box is wide enough for it
+    // ("Write your name" and its kin) beside the title bar's buttons, whose font the window
+    // manager picks, so with room to spare. The box's layout sizes it from the field.
+    if (auto* field = box.findChild<QLineEdit*>()) {
+        field->setMaxLength(kLongestName);
+        field->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) * 3 / 2 + 160);
+    }
     // Centred on the screen, where the name box has always appeared. The box settles its
     // size only as it is shown, so it is shown (modal already) before it is placed.
     box.setWindowModality(Qt::ApplicationModal);

@@ -55,8 +55,14 @@ void QtPort::saet_tekst(trelvo::Control c, const std::string& tekst)
         return;
     }
     QObject* o = window_.control(c);
-    if (auto* menu = qobject_cast<QMenu*>(o)) menu->setTitle(text);
-    else if (auto* item = qobject_cast<QAction*>(o)) item->setText(text);
+    // Menus get their underlined letters afresh with every caption.
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+        set_caption(menu->menuAction(), text);
+        window_.apply_mnemonics();
+    } else if (auto* item = qobject_cast<QAction*>(o)) {
+        set_caption(item, text);
+        window_.apply_mnemonics();
+    }
     else if (auto* label = qobject_cast<QLabel*>(o)) {
         // Labels fit their caption, however long the language makes it.
         label->setText(text);
@@ -82,7 +88,9 @@ void QtPort::aktiver(trelvo::Control c, bool til)
 
 void QtPort::vis_skaerm()
 {
-    if (window_.controls().PaintBox1) window_.controls().PaintBox1->update();
+    if (!window_.controls().PaintBox1) return;
+    window_.controls().PaintBox1->update();
+    window_.announce();
 }
 
 void QtPort::luk()

@@ -2,6 +2,10 @@
 // A framed column of radio items without a group caption. clicked() fires only when the
 // pupil moves the choice to another item; the program's own changes of the choice or of
 // an item's text stay silent.
+//
+// The group is one stop for Tab, its chosen item, as on any desktop; there the arrow keys
+// move the choice. A click chooses without taking the keyboard, so the arrows stay with the
+// turtle.
 
 #include <QGroupBox>
 #include <QStringList>
@@ -23,6 +27,12 @@ public:
 signals:
     void clicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Only the chosen item is a stop for Tab.
+    void follow_choice();
+
     QButtonGroup* buttons_;
 };

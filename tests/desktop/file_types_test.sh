@@ -16,8 +16,8 @@ if grep -q 'Failed to parse' <<<"$out"; then echo "$out"; exit 1; fi
 fail=0
 for ending in tb1 tb2 tb3 op1 op2 op3; do
   case $ending in tb*) type=application/x-trelvo-picture ;; *) type=application/x-trelvo-recording ;; esac
-  if ! grep -qx "50:$type:\*\.$ending:cs" "$work/mime/globs2"; then
-    echo "*.$ending is not given to $type as a case-sensitive glob"; fail=1
+  if ! grep -qx "60:$type:\*\.$ending:cs" "$work/mime/globs2"; then
+    echo "*.$ending is not given to $type as a case-sensitive glob of weight 60"; fail=1
   fi
 done
 for type in application/x-trelvo-picture application/x-trelvo-recording; do

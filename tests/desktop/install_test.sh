@@ -46,5 +46,32 @@ exec_line=$(grep '^Exec=' "$prefix/share/applications/trelvo.desktop")
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/trelvo" --version)
 [[ $version == "trelvo "* ]] || { echo "installed program says: $version"; fail=1; }
 
+# The system knows *.tb2 as a compressed tar archive; a file manager asked about a pupil's
+# picture names it ours, both by its name alone (as a listing does) and in full (as opening
+# does), with the installed types behind the system's in the search path.
+update-mime-database "$prefix/share/mime" >/dev/null
+cp "$source_dir/help/hus.tb2" "$prefix/hus.tb2"
+ask() {
+  env XDG_CURRENT_DESKTOP=GNOME XDG_DATA_DIRS="/usr/share:$prefix/share" XDG_DATA_HOME="$prefix/no-home" "$@"
+}
+by_name=$(ask gio info -a standard::fast-content-type "$prefix/hus.tb2" | sed -n 's/.*fast-content-type: //p')
+[ "$by_name" = application/x-trelvo-picture ] || { echo "by its name hus.tb2 is $by_name"; fail=1; }
+in_full=$(ask xdg-mime query filetype "$prefix/hus.tb2" 2>/dev/null)
+[ "$in_full" = application/x-trelvo-picture ] || { echo "xdg-mime says hus.tb2 is $in_full"; fail=1; }
+
+# The manual page, the changelog and the copyright file Debian asks for, and AppStream data a
+# software centre accepts.
+need share/man/man1/trelvo.1.gz
+need share/doc/trelvo/changelog.gz
+same share/doc/trelvo/copyright desktop/copyright
+same share/metainfo/dk.trelvo.Trelvo.metainfo.xml desktop/dk.trelvo.Trelvo.metainfo.xml
+appstreamcli validate --no-net "$prefix/share/metainfo/dk.trelvo.Trelvo.metainfo.xml" >/dev/null ||
+  { echo "appstreamcli refuses the metainfo"; fail=1; }
+if [ -f "$prefix/share/man/man1/trelvo.1.gz" ]; then
+  warnings=$(zcat "$prefix/share/man/man1/trelvo.1.gz" | LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
+             man --warnings -E UTF-8 -l -Tutf8 -Z - 2>&1 >/dev/null || true)
+  [ -z "$warnings" ] || { echo "the manual page: $warnings"; fail=1; }
+fi
+
 [ $fail -eq 0 ] && echo "install: every file in its place"
 exit $fail

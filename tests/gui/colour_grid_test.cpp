@@ -54,7 +54,7 @@ TEST(ColourGrid, LeftPressAndDragChooseEveryCellPassedRightButtonNothing)
     // Pressing the cell already chosen is no change.
     QTest::mouseClick(&grid, Qt::LeftButton, {}, centre_of(10));
     EXPECT_TRUE(spy.isEmpty());
-    EXPECT_EQ(grid.focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(grid.focusPolicy(), Qt::TabFocus);  // reached by Tab, never taken by a click
 }
 
 TEST(ColourGrid, ProgramChoosingACellRaisesTheChangeLikeThePupil)

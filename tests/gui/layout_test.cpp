@@ -98,9 +98,10 @@ TEST_F(Layout, MenuInItsOrderWithItsCaptions)
     };
     QStringList shown;
     for (QAction* head : window->menuBar()->actions()) {
-        shown << head->menu()->objectName() + ' ' + head->text();
+        // The captions without the marks of their underlined letters (every_pupil_test.cpp).
+        shown << head->menu()->objectName() + ' ' + QString(head->text()).remove('&');
         for (QAction* item : head->menu()->actions()) {
-            QString line = "  " + item->objectName() + ' ' + item->text();
+            QString line = "  " + item->objectName() + ' ' + QString(item->text()).remove('&');
             if (!item->shortcut().isEmpty()) line += ' ' + item->shortcut().toString();
             if (item->isCheckable()) line += " (checkable)";
             shown << line;

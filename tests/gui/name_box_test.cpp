@@ -23,6 +23,8 @@ struct Seen {
     bool empty = false;
     bool centred = false;
     bool modal = false;
+    bool wide_enough = false;
+    int width = 0, needed = 0;
 };
 
 TEST(NameBox, CaptionEmptyPromptAndFieldCentredAndModal_EnterTakesTheNameEscCancels)
@@ -38,6 +40,12 @@ TEST(NameBox, CaptionEmptyPromptAndFieldCentredAndModal_EnterTakesTheNameEscCanc
             seen.title = box->windowTitle();
             seen.label = box->labelText();
             seen.modal = box->isModal();
+            // The caption in the title bar beside a window manager's buttons (about 100
+            // pixels of them), in a title font up to a third larger than the box's own.
+            seen.width = box->width();
+            seen.needed = box->fontMetrics().horizontalAdvance(seen.title) * 4 / 3 + 100;
+            seen.wide_enough =
+                box->width() >= box->fontMetrics().horizontalAdvance(seen.title) * 4 / 3 + 100;
             auto* field = box->findChild<QLineEdit*>();
             seen.max_length = field ? field->maxLength() : 0;
             seen.empty = field && field->text().isEmpty();
@@ -63,6 +71,7 @@ TEST(NameBox, CaptionEmptyPromptAndFieldCentredAndModal_EnterTakesTheNameEscCanc
     look(QStringLiteral("Bo"), Qt::Key_Escape);
     EXPECT_EQ(dialogs.name(nullptr, QStringLiteral("Write your name")), std::nullopt);
     EXPECT_TRUE(seen.shown);
+    EXPECT_TRUE(seen.wide_enough) << "the English caption fits the title bar " << seen.width << " " << seen.needed;
     EXPECT_TRUE(seen.empty) << "each name box starts empty";
 }
 
