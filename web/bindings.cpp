@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "app/tform1.h"
@@ -23,6 +24,7 @@ TForm1 form(port);
 bool activated = false;
 
 std::int32_t dirty[4];
+std::string description;
 std::vector<std::uint8_t> rgba;
 
 void raise_grid_change(Control grid)
@@ -128,6 +130,14 @@ EMSCRIPTEN_KEEPALIVE void trelvo_load_file(const char* path)
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_recording() { return form.state().optager ? 1 : 0; }
+
+// The drawing area in words, in the interface's language, as the desktop tells a screen
+// reader; UTF-8, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_description()
+{
+    description = activated ? form.beskrivelse() : std::string{};
+    return description.c_str();
+}
 
 EMSCRIPTEN_KEEPALIVE int trelvo_screen_width() { return form.skaerm().width(); }
 EMSCRIPTEN_KEEPALIVE int trelvo_screen_height() { return form.skaerm().height(); }

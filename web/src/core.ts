@@ -53,6 +53,15 @@ export class Core {
 
   get busy(): boolean { return this.pending > 0; }
 
+  // The drawing area in words, as the desktop gives it to a screen reader.
+  description(): string {
+    const p = Number(this.module.ccall("trelvo_description", "number", [], []));
+    let end = p;
+    const heap = this.module.HEAPU8;
+    while (heap[end] !== 0) end++;
+    return new TextDecoder().decode(heap.subarray(p, end));
+  }
+
   recording(): boolean {
     return Number(this.module.ccall("trelvo_recording", "number", [], [])) !== 0;
   }
