@@ -15,6 +15,11 @@ import { makePort, type Window } from "./port";
 import { RadioGroup } from "./radio_group";
 import { Saving } from "./save";
 import { fetchTexts, isEnglish } from "./texts";
+import { Clipboard } from "./clipboard";
+import { Help } from "./help";
+import { NameBox } from "./name_box";
+import { openLaunchedFiles, startOffline } from "./offline";
+import { Printing, type PrintPage } from "./print";
 
 function byId<T extends HTMLElement = HTMLElement>(id: string): T {
   const el = document.getElementById(id);
@@ -29,6 +34,8 @@ const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
 async function start(): Promise<void> {
   const form = byId("Form1");
   const texts = fetchTexts();
+  const ownGuide = Help.fetchOwnGuide();
+  const offline = startOffline();
   noFocusByPointer(form);
 
   let core: Core | null = null;
@@ -69,7 +76,15 @@ async function start(): Promise<void> {
   for (const id of ["ColorGrid1", "ColorGrid2"]) {
     grids.set(id, new ColourGrid(byId(id), () => handler(`${id}Change`)));
   }
-  const menu = new MenuBar(byId("MainMenu1"), (item) => handler(`${item}Click`));
+  const dialogs = new Dialogs();
+  const clipboard = new Clipboard((text) => dialogs.tell(text));
+  // Safari writes to the clipboard only from inside the click: the clipboard is asked before
+  // the menu passes the click on to the core.
+  byId("Kopierbilledetilklippebord1").addEventListener("click", () => clipboard.begin());
+  const menu = new MenuBar(byId("MainMenu1"), (item) => {
+    const done = handler(`${item}Click`);
+    if (item === "Kopierbilledetilklippebord1") void done.then(() => clipboard.settle());
+  });
   for (const id of BUTTONS) byId(id).addEventListener("click", () => void handler(`${id}Click`));
   // Start and stop show whether the recorder runs, whatever a press did or did not change.
   const showRecorder = (on: boolean) => {
@@ -77,20 +92,27 @@ async function start(): Promise<void> {
     byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
   };
 
-  const dialogs = new Dialogs();
   const paint = () => { if (core) area.paint(core); };
   const window_: Window = { groups, grids, menu, dialogs, paint, form };
   let saving: Saving | null = null;
+  const nameBox = new NameBox();
+  const printing = new Printing();
+  const help = new Help();
   const port = {
     ...makePort(window_),
     gemSom: (choice: Parameters<Saving["ask"]>[0]) =>
       saving ? saving.ask(choice) : Promise.resolve(null),
+    spoergNavn: (caption: string) => nameBox.ask(caption),
+    udskriftsdialog: () => Promise.resolve(printing.target()),
+    udskrivSide: (page: PrintPage) => printing.print(page),
+    tilKlippebord: (rgba: Uint8Array, width: number, height: number) => clipboard.deliver(rgba, width, height),
+    visVejledning: (ownFile: string, english: boolean) => help.show(ownFile, english),
   };
 
   bindKeys({
     // After "Afslut" the program has ended and the window is gone.
     ready: () => activated && !form.hidden,
-    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false),
+    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || nameBox.open || help.open,
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
     press: (id) => {
       const el = document.getElementById(id) as HTMLButtonElement | null;
@@ -103,12 +125,16 @@ async function start(): Promise<void> {
   const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
   performance.mark("trelvo-module");
   saving = new Saving(module);
+  const status = byId("PaintBox1-status");
   core = new Core(module, {
     afterCall: () => {
       try {
         paint();
         saving?.deliver();
         if (core) showRecorder(core.recording());
+        // Where the turtle is after each action, in the desktop's words, for a screen reader.
+        const words = core?.description() ?? "";
+        if (words !== "" && words !== status.textContent) status.textContent = words;
       } catch (e) {
         fail(e);
       }
@@ -118,13 +144,19 @@ async function start(): Promise<void> {
   await core.call("trelvo_create");
 
   // The texts and the drawing area's size are both needed before the activation.
-  const [bytes, size] = await Promise.all([texts, area.size()]);
+  const [bytes, size, guide] = await Promise.all([texts, area.size(), ownGuide]);
   const english = isEnglish(bytes);
   if (bytes) module.FS.writeFile("trv_menu.txt", bytes);
+  // The core finds a teacher's guide in its start folder, as the desktop does.
+  if (guide) module.FS.writeFile("trelvo.html", guide);
   document.documentElement.lang = english ? "en" : "da";
   dialogs.setWords(english ? ENGLISH : DANISH);
   for (const g of grids.values()) g.setLanguage(english);
   saving.setLanguage(english);
+  nameBox.setLanguage(english);
+  clipboard.setLanguage(english);
+  // A new build takes over here, before anything is drawn, and the page starts again on it.
+  if (await offline) return;
   byId("PaintBox1").setAttribute("aria-label", english ? "drawing area" : "tegnefladen");
 
   activated = true;
@@ -137,6 +169,14 @@ async function start(): Promise<void> {
     await core.call("trelvo_resize", () => [newest.w, newest.h]);
   }
   busy(core.busy);
+  // Files opened with the installed Trelvo from the file manager.
+  module.FS.mkdir("/aabnet");
+  openLaunchedFiles(async (name, fileBytes) => {
+    if (!core) return;
+    const path = `/aabnet/${name.replace(/[\\/]/g, "_")}`;
+    module.FS.writeFile(path, fileBytes);
+    await core.call("trelvo_load_file", [path]).catch(fail);
+  });
   // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
   requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
 }
