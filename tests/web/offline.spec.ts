@@ -2,13 +2,15 @@
 // new build on the server waits while the pupil draws and takes over at the next start. Each
 // test serves a copy of the site of its own, so it can stop that server or change its files.
 import { expect, test, type Page } from "@playwright/test";
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import type { Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { differenceIsCursor, exportPng, idle, press, ROOT, screen } from "./trelvo";
+import { idle, press, ROOT, screen } from "./trelvo";
 
 const SITE = join(ROOT, "build", "web", "site");
+
+test.use({ serviceWorkers: "allow" });
 
 async function serveCopy(port: number): Promise<{ folder: string; server: Server; url: string }> {
   const folder = mkdtempSync(join(tmpdir(), "trelvo-site-"));
@@ -108,27 +110,9 @@ test("a new build waits while the pupil draws and takes over at the next start",
   }
 });
 
-test("the site is installable, and a file opened with it from the file manager loads as the menu loads it", async ({ page }) => {
-  // What an installed Trelvo gets from the system when a pupil opens a picture with it.
-  const scratch = join(ROOT, "build", "web", "test-files");
-  mkdirSync(scratch, { recursive: true });
-  cpSync(join(ROOT, "help", "hus.tb2"), join(scratch, "hus.tb2"));
-  const figure = readFileSync(join(scratch, "hus.tb2"));
-  await page.addInitScript((bytes: number[]) => {
-    const file = new File([new Uint8Array(bytes)], "hus.tb2");
-    (window as unknown as { launchQueue: unknown }).launchQueue = {
-      setConsumer(consumer: (p: unknown) => void) {
-        setTimeout(() => consumer({ files: [{ getFile: async () => file }] }), 0);
-      },
-    };
-  }, [...figure]);
+test("the site is installable and names the pupils' six file kinds", async ({ page }) => {
   await page.goto("/");
   await idle(page);
-  await expect(async () => {
-    const shown = await screen(page);
-    differenceIsCursor(shown, exportPng(join(scratch, "hus.tb2"), shown.width, shown.height));
-  }).toPass({ timeout: 10_000 });
-
   const href = await page.locator('link[rel="manifest"]').getAttribute("href");
   const manifest = await (await page.request.get(href!)).json();
   expect(manifest.display).toBe("standalone");

@@ -82,9 +82,6 @@ test("the guide opens from the menu and with F1, in the interface's language, wi
 });
 
 test.describe("with a teacher's own guide beside the page", () => {
-  // The requests go to the page's routes, not to a service worker.
-  test.use({ serviceWorkers: "block" });
-
   test("trelvo.html takes the place of the built-in guide", async ({ page }) => {
     await page.route("**/trelvo.html", (route) => route.fulfill({
       contentType: "text/html; charset=utf-8",
