@@ -2,11 +2,11 @@
 // new build on the server waits while the pupil draws and takes over at the next start. Each
 // test serves a copy of the site of its own, so it can stop that server or change its files.
 import { expect, test, type Page } from "@playwright/test";
-import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import type { Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { idle, press, ROOT, screen } from "./trelvo";
+import { differenceIsCursor, exportPng, idle, press, ROOT, screen } from "./trelvo";
 
 const SITE = join(ROOT, "build", "web", "site");
 
@@ -110,9 +110,31 @@ test("a new build waits while the pupil draws and takes over at the next start",
   }
 });
 
-test("the site is installable and names the pupils' six file kinds", async ({ page }) => {
+test("the site is installable, and a file opened with it from the file manager loads as the menu loads it", async ({ page }) => {
+  // What an installed Trelvo gets from the system when a pupil opens a picture with it. The
+  // browser has a launch queue of its own, which a plain assignment would not replace.
+  const scratch = join(ROOT, "build", "web", "test-files");
+  mkdirSync(scratch, { recursive: true });
+  cpSync(join(ROOT, "help", "hus.tb2"), join(scratch, "hus.tb2"));
+  await page.addInitScript((bytes: number[]) => {
+    const file = new File([new Uint8Array(bytes)], "hus.tb2");
+    Object.defineProperty(window, "launchQueue", {
+      configurable: true,
+      value: {
+        setConsumer(consumer: (p: unknown) => void) {
+          setTimeout(() => consumer({ files: [{ kind: "file", name: "hus.tb2", getFile: async () => file }] }), 0);
+        },
+      },
+    });
+  }, [...readFileSync(join(scratch, "hus.tb2"))]);
   await page.goto("/");
+  // A picture of model 2 under model 1: the menu command's question comes first.
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await page.click("#Confirm-yes");
   await idle(page);
+  const shown = await screen(page);
+  differenceIsCursor(shown, exportPng(join(scratch, "hus.tb2"), shown.width, shown.height));
+
   const href = await page.locator('link[rel="manifest"]').getAttribute("href");
   const manifest = await (await page.request.get(href!)).json();
   expect(manifest.display).toBe("standalone");
