@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/beskrivelse.h"
+#include "app/egne_tekster.h"
+#include "app/farvetabel.h"
 #include "app/tform1.h"
 #include "turtle/keys.h"
 #include "web/web_port.h"
@@ -25,6 +28,7 @@ bool activated = false;
 
 std::int32_t dirty[4];
 std::string description;
+std::string colour_name;
 std::vector<std::uint8_t> rgba;
 
 void raise_grid_change(Control grid)
@@ -137,6 +141,15 @@ EMSCRIPTEN_KEEPALIVE const char* trelvo_description()
 {
     description = activated ? form.beskrivelse() : std::string{};
     return description.c_str();
+}
+
+// The name of a colour grid's cell in the interface's language, the words the desktop's
+// grids give a screen reader; "" for no cell. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_colour_name(int cell)
+{
+    const auto colour = trelvo::farve_for_celle(cell);
+    colour_name = colour ? trelvo::farvenavn(*colour, trelvo::engelsk(form.state())) : std::string{};
+    return colour_name.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_screen_width() { return form.skaerm().width(); }
