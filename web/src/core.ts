@@ -55,7 +55,15 @@ export class Core {
 
   // The drawing area in words, as the desktop gives it to a screen reader.
   description(): string {
-    const p = Number(this.module.ccall("trelvo_description", "number", [], []));
+    return this.text(Number(this.module.ccall("trelvo_description", "number", [], [])));
+  }
+
+  // A colour grid cell's colour in words, as the desktop names it.
+  colourName(cell: number): string {
+    return this.text(Number(this.module.ccall("trelvo_colour_name", "number", ["number"], [cell])));
+  }
+
+  private text(p: number): string {
     let end = p;
     const heap = this.module.HEAPU8;
     while (heap[end] !== 0) end++;

@@ -9,6 +9,7 @@ import { ColourGrid } from "./colour_grid";
 import { DANISH, Dialogs, ENGLISH } from "./dialogs";
 import { DrawingArea } from "./drawing_area";
 import { noFocusByPointer } from "./focus";
+import { ArrowOwner } from "./arrow_keys";
 import { bindKeys } from "./keys";
 import { MenuBar } from "./menu";
 import { makePort, type Window } from "./port";
@@ -109,16 +110,18 @@ async function start(): Promise<void> {
     visVejledning: (ownFile: string, english: boolean) => help.show(ownFile, english),
   };
 
+  const arrowOwner = new ArrowOwner(form);
   bindKeys({
     // After "Afslut" the program has ended and the window is gone.
     ready: () => activated && !form.hidden,
+    owned: (target) => arrowOwner.owns(target),
     blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || nameBox.open || help.open,
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
     press: (id) => {
       const el = document.getElementById(id) as HTMLButtonElement | null;
       if (el && !el.disabled) el.click();
     },
-    menuBar: () => byId("Filer1").focus(),
+    menuBar: () => menu.open(byId<HTMLButtonElement>("Filer1"), true),
   });
 
   performance.mark("trelvo-script");
@@ -126,12 +129,19 @@ async function start(): Promise<void> {
   performance.mark("trelvo-module");
   saving = new Saving(module);
   const status = byId("PaintBox1-status");
+  let named = false;
   core = new Core(module, {
     afterCall: () => {
       try {
         paint();
         saving?.deliver();
         if (core) showRecorder(core.recording());
+        // The colours' names come from the core, in the language the texts chose, once it
+        // has read them; between calls, never while a call waits for a box.
+        if (activated && !named && core) {
+          named = true;
+          for (const g of grids.values()) g.setNames((cell) => core?.colourName(cell) ?? "");
+        }
         // Where the turtle is after each action, in the desktop's words, for a screen reader.
         const words = core?.description() ?? "";
         if (words !== "" && words !== status.textContent) status.textContent = words;
@@ -151,7 +161,6 @@ async function start(): Promise<void> {
   if (guide) module.FS.writeFile("trelvo.html", guide);
   document.documentElement.lang = english ? "en" : "da";
   dialogs.setWords(english ? ENGLISH : DANISH);
-  for (const g of grids.values()) g.setLanguage(english);
   saving.setLanguage(english);
   nameBox.setLanguage(english);
   clipboard.setLanguage(english);
