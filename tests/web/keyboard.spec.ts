@@ -105,9 +105,15 @@ test("arrows after Tab into a radio group move its choice round; after a click t
     }
     await page.click("#RadioGroup1-1");
     await idle(page);
+    // The focus went along with the choice, so Tab leaves the group.
+    if (tabbedFirst) await expect(page.locator("#RadioGroup1-1")).toBeFocused();
     await press(page, "ArrowUp");
     await expect(status(page)).toHaveText(/^Skildpadden står 1 trin op fra start, retning 0 grader \(op\), pennen oppe/);
     await expect(page.locator("#RadioGroup1-1")).toBeChecked();
+    if (tabbedFirst) {
+      await page.keyboard.press("Tab");
+      expect(await focused(page)).toBe("SpeedButton7");
+    }
   }
 });
 

@@ -11,6 +11,11 @@ export class RadioGroup {
       if (!item.checked) return;
       for (const other of this.items) if (other !== item) other.checked = false;
       this.rove();
+      // The keyboard goes along with a choice the mouse made, once the click is over, so
+      // that Tab leaves the group from its chosen item; the arrows stay the turtle's.
+      if (this.items.includes(document.activeElement as HTMLInputElement)) {
+        setTimeout(() => { if (item.checked && this.element.contains(document.activeElement)) item.focus(); }, 0);
+      }
       clicked();
     }));
     // Only reached here when the arrows are the group's (the page's key handler lets them by).
