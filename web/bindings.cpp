@@ -27,6 +27,7 @@ TForm1 form(port);
 bool activated = false;
 
 std::int32_t dirty[4];
+std::int32_t fill_pointer[2];
 std::string description;
 std::string colour_name;
 std::vector<std::uint8_t> rgba;
@@ -65,6 +66,8 @@ bool run_handler(const char* n, bool run)
     else if (is("ColorGrid1Change")) form.ColorGrid1Change();
     else if (is("ColorGrid2Change")) form.ColorGrid2Change();
     else if (is("PaintBox1Paint")) form.PaintBox1Paint();
+    else if (is("PaintBox1Enter")) form.PaintBox1Enter();
+    else if (is("PaintBox1Escape")) form.PaintBox1Escape();
     else if (is("Afslut1Click")) form.Afslut1Click();
     else if (is("Kvadratgitter90grader1Click")) form.Kvadratgitter90grader1Click();
     else if (is("Kvadratgitter45grader1Click")) form.Kvadratgitter45grader1Click();
@@ -113,6 +116,15 @@ EMSCRIPTEN_KEEPALIVE int trelvo_key(int vk)
     return form.AppMessage(trelvo::WM_KEYDOWN, static_cast<unsigned>(vk)) ? 1 : 0;
 }
 
+// An arrow while the drawing area has the keyboard: the fill pointer's when it is shown,
+// else the turtle's, as the desktop routes it. 1 when either took the key.
+EMSCRIPTEN_KEEPALIVE int trelvo_area_key(int vk)
+{
+    if (!activated) return 0;
+    const auto key = static_cast<unsigned>(vk);
+    return form.PaintBox1Pil(key) || form.AppMessage(trelvo::WM_KEYDOWN, key) ? 1 : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void trelvo_mouse_up(int button, int x, int y)
 {
     if (!activated) return;
@@ -150,6 +162,16 @@ EMSCRIPTEN_KEEPALIVE const char* trelvo_colour_name(int cell)
     const auto colour = trelvo::farve_for_celle(cell);
     colour_name = colour ? trelvo::farvenavn(*colour, trelvo::engelsk(form.state())) : std::string{};
     return colour_name.c_str();
+}
+
+// Where the keyboard's fill pointer is, in canvas pixels: x, y; x is -1 while it is not shown.
+// The page draws it over the canvas, never into the core's pixels.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* trelvo_fill_pointer()
+{
+    const auto at = form.fyldmarkoer();
+    fill_pointer[0] = at ? at->x : -1;
+    fill_pointer[1] = at ? at->y : -1;
+    return fill_pointer;
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_screen_width() { return form.skaerm().width(); }
