@@ -1,8 +1,11 @@
 // The keyboard as on the desktop: a colour grid and a radio group are one stop for Tab each;
 // reached by Tab, the arrows move their choice; after a click the arrows are the turtle's;
-// F10 and Alt give them to the menu bar.
+// F10 and Alt give them to the menu bar; the drawing area reached by Tab gives the right click
+// to the keyboard.
 import { expect, test, type Page } from "@playwright/test";
-import { centre, clickCanvas, idle, openTrelvo, pixel, press, screen } from "./trelvo";
+import {
+  centre, clickCanvas, differenceIsCursor, exportPng, idle, openTrelvo, pixel, press, savePicture, screen,
+} from "./trelvo";
 
 const focused = (page: Page) => page.evaluate(() => document.activeElement?.id ?? "");
 const status = (page: Page) => page.locator("#PaintBox1-status");
@@ -12,18 +15,19 @@ const START = "Skildpadden står på startpunktet, retning 0 grader (op), pennen
 test("Tab reaches every control once, in reading order, and comes back to the chosen item", async ({ page }) => {
   await openTrelvo(page);
   const order: string[] = [];
-  for (let i = 0; i < 20; i++) {
+  for (let i = 0; i < 21; i++) {
     await page.keyboard.press("Tab");
     order.push(await focused(page));
   }
-  expect(order.slice(0, 19)).toEqual([
+  expect(order.slice(0, 20)).toEqual([
     "Filer1", "Rediger1", "Model1", "Hjlp1",
     "RadioGroup3-0", "RadioGroup2-0", "ColorGrid1-0", "ColorGrid2-0",
     "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "RadioGroup1-0",
     "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6", "Button1", "Button2",
+    "PaintBox1",
   ]);
-  // After the last control the focus leaves the window's controls.
-  expect(order[19]).not.toMatch(/^(ColorGrid|RadioGroup|SpeedButton|Button)/);
+  // After the drawing area the focus leaves the window's controls.
+  expect(order[20]).not.toMatch(/^(ColorGrid|RadioGroup|SpeedButton|Button|PaintBox)/);
 
   // Choices made with the mouse move the stops along with them.
   await page.click("#RadioGroup2-1");
@@ -143,4 +147,67 @@ test("F10 and Alt open the menu bar, which then walks its menus with the arrows"
   await page.keyboard.press("z");
   await page.keyboard.up("Alt");
   await expect(page.locator("#Filer1-menu")).toBeHidden();
+});
+
+test("on the drawing area reached by Tab, Enter, the arrows and Enter fill a cell as the desktop does", async ({ page }) => {
+  await openTrelvo(page);
+  const canvas = page.locator("#PaintBox1");
+  const mark = page.locator("#PaintBox1-pointer");
+  const before = await screen(page);
+  const c = centre(before);
+  await page.click("#ColorGrid2-9");
+  await page.locator("#Button2").focus();
+  await page.keyboard.press("Tab");
+  await expect(canvas).toBeFocused();
+  // The focus shows on the panel's edge; the canvas keeps the core's pixels.
+  await expect(page.locator("#Panel2")).toHaveClass(/\bfocused\b/);
+  expect(await page.locator("#Panel2").evaluate((p) => getComputedStyle(p).outlineStyle)).toBe("solid");
+  expect((await screen(page)).rgba).toEqual(before.rgba);
+
+  // Without the pointer the arrows steer the turtle: a square up and to the right.
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp");
+  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 270 grader.*, 7 handlinger i billedet\.$/);
+  const square = await screen(page);
+  await press(page, "Enter");
+  await expect(status(page)).toHaveText(/ Fyldmarkøren står på startpunktet; Enter fylder med rød, Escape afslutter\.$/);
+  await press(page, "ArrowUp", "ArrowRight");
+  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 270 grader.* Fyldmarkøren står /);
+  // The pointer lies over the canvas, half a step up and right of the turtle, never in it.
+  expect((await screen(page)).rgba).toEqual(square.rgba);
+  await expect(mark).toBeVisible();
+  const area = (await canvas.boundingBox())!;
+  const ring = (await mark.boundingBox())!;
+  expect([ring.x + ring.width / 2 - area.x, ring.y + ring.height / 2 - area.y]).toEqual([c.x + 12.5, c.y - 11.5]);
+
+  await press(page, "Enter");
+  const filled = await screen(page);
+  expect(pixel(filled, c.x + 12, c.y - 12)).toEqual([255, 0, 0]);
+  expect(pixel(filled, c.x - 12, c.y - 12)).toEqual([255, 255, 255]);
+  await expect(status(page)).toHaveText(/8 handlinger i billedet\. Fyldmarkøren står /);
+  differenceIsCursor(filled, exportPng(await savePicture(page, "fyldt-med-tasterne"), filled.width, filled.height));
+  // The menu's click took the pointer away; Tab brings the keyboard back to the area.
+  await expect(mark).toBeHidden();
+
+  await page.locator("#Button2").focus();
+  await page.keyboard.press("Tab");
+  await press(page, "Enter", "ArrowDown");
+  await expect(status(page)).toHaveText(/Fyldmarkøren står /);
+  await press(page, "Escape");
+  await expect(mark).toBeHidden();
+  await expect(status(page)).toHaveText(/i billedet\.$/);
+  await press(page, "ArrowUp");
+  await expect(status(page)).toHaveText(/^Skildpadden står 1 trin til venstre fra start, retning 270 grader/);
+
+  // A click elsewhere takes the pointer away and gives the arrows back to the turtle, also
+  // where the focus stays on the area.
+  await press(page, "Enter");
+  await expect(mark).toBeVisible();
+  await page.click("#SpeedButton4");
+  await idle(page);
+  await expect(mark).toBeHidden();
+  await press(page, "ArrowUp", "Enter");
+  await expect(status(page)).toHaveText(/^Skildpadden står 1 trin til venstre og 1 trin op fra start, retning 0 grader \(op\).*i billedet\.$/);
+  await expect(mark).toBeHidden();
+  await page.keyboard.press("Shift+Tab");
+  await expect(page.locator("#Panel2")).not.toHaveClass(/\bfocused\b/);
 });

@@ -1,9 +1,11 @@
 // Who gets the arrow keys, as on the desktop: the turtle, except in a colour grid or a radio
-// group that the pupil reached with Tab (or Shift+Tab). Any other way the focus comes there
+// group that the pupil reached with Tab (or Shift+Tab), and on the drawing area reached so,
+// where Enter, the arrows and Escape work the fill pointer. Any other way the focus comes there
 // (a click, a tap, the program) leaves the arrows to the turtle; a press of the mouse or a
 // finger anywhere in the window gives them back to it.
 
-const CONTROLS = ".colorgrid, .radiogroup";
+const AREA = "#PaintBox1";
+const CONTROLS = `.colorgrid, .radiogroup, ${AREA}`;
 
 export class ArrowOwner {
   private owner: HTMLElement | null = null;
@@ -24,9 +26,19 @@ export class ArrowOwner {
     }, true);
   }
 
-  // The control that takes the arrows now, if the focus is still in it.
+  // A control that takes the arrows now, if the focus is still in it.
   owns(target: EventTarget | null): boolean {
-    if (!this.owner || !(target instanceof Node) || !this.owner.contains(target)) return false;
-    return this.owner.getAttribute("aria-disabled") !== "true";
+    if (!this.holds(target) || this.owner?.matches(AREA)) return false;
+    return this.owner?.getAttribute("aria-disabled") !== "true";
+  }
+
+  // The drawing area has the keyboard: the fill pointer's keys go to it, the arrows to the
+  // pointer while it is shown and to the turtle otherwise.
+  area(target: EventTarget | null): boolean {
+    return this.holds(target) && (this.owner?.matches(AREA) ?? false);
+  }
+
+  private holds(target: EventTarget | null): boolean {
+    return !!this.owner && target instanceof Node && this.owner.contains(target);
   }
 }

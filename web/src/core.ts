@@ -70,6 +70,13 @@ export class Core {
     return new TextDecoder().decode(heap.subarray(p, end));
   }
 
+  // Where the keyboard's fill pointer is, in canvas pixels; null while it is not shown.
+  fillPointer(): { x: number; y: number } | null {
+    const p = Number(this.module.ccall("trelvo_fill_pointer", "number", [], [])) >> 2;
+    const h = this.module.HEAP32;
+    return h[p] < 0 ? null : { x: h[p], y: h[p + 1] };
+  }
+
   recording(): boolean {
     return Number(this.module.ccall("trelvo_recording", "number", [], [])) !== 0;
   }

@@ -111,12 +111,24 @@ async function start(): Promise<void> {
   };
 
   const arrowOwner = new ArrowOwner(form);
+  // The fill pointer goes when the drawing area loses the focus and at any press of the mouse
+  // or a finger, as on the desktop; the press's own release then acts as usual.
+  let pointerShown = false;
+  const leavePointer = () => {
+    if (pointerShown || document.activeElement === area.canvas) void handler("PaintBox1Escape");
+  };
+  form.addEventListener("pointerdown", leavePointer, true);
+  area.canvas.addEventListener("blur", leavePointer);
   bindKeys({
     // After "Afslut" the program has ended and the window is gone.
     ready: () => activated && !form.hidden,
     owned: (target) => arrowOwner.owns(target),
+    area: (target) => arrowOwner.area(target),
     blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || nameBox.open || help.open,
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
+    areaArrow: (vk) => { if (core) void core.call("trelvo_area_key", [vk]).catch(fail); },
+    areaEnter: () => void handler("PaintBox1Enter"),
+    areaEscape: () => void handler("PaintBox1Escape"),
     press: (id) => {
       const el = document.getElementById(id) as HTMLButtonElement | null;
       if (el && !el.disabled) el.click();
@@ -142,7 +154,11 @@ async function start(): Promise<void> {
           named = true;
           for (const g of grids.values()) g.setNames((cell) => core?.colourName(cell) ?? "");
         }
-        // Where the turtle is after each action, in the desktop's words, for a screen reader.
+        const at = activated && core ? core.fillPointer() : null;
+        pointerShown = at !== null;
+        area.showPointer(at);
+        // Where the turtle is after each action, in the desktop's words, for a screen reader;
+        // and while the fill pointer is shown, where it is.
         const words = core?.description() ?? "";
         if (words !== "" && words !== status.textContent) status.textContent = words;
       } catch (e) {
