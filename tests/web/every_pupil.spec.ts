@@ -1,5 +1,6 @@
 // For every pupil: a screen reader hears where the turtle is after each action, in the
-// desktop's words; the boxes of printing and help keep axe content.
+// desktop's words; the drawing area with its fill pointer and the boxes of printing and help
+// keep axe content.
 import { expect, test } from "@playwright/test";
 import { readFileSync } from "node:fs";
 import { clickCanvas, centre, idle, menu, openTrelvo, press, screen } from "./trelvo";
@@ -29,7 +30,7 @@ test("after each action the live region tells where the turtle is, in the interf
     + "line colour red, 1 action in the picture.");
 });
 
-test("axe finds no serious fault with the name box or the guide open", async ({ page }) => {
+test("axe finds no serious fault with the fill pointer shown, the name box or the guide open", async ({ page }) => {
   await openTrelvo(page);
   const audit = async () => {
     await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
@@ -41,6 +42,13 @@ test("axe finds no serious fault with the name box or the guide open", async ({ 
     });
     expect(found).toEqual([]);
   };
+  // The drawing area as a Tab stop, with the fill pointer over it.
+  await page.locator("#Button2").focus();
+  await page.keyboard.press("Tab");
+  await press(page, "Enter");
+  await expect(page.locator("#PaintBox1-pointer")).toBeVisible();
+  await expect(page.locator("#PaintBox1")).toHaveAccessibleName("tegnefladen");
+  await audit();
   await menu(page, "Filer1", "Udskrivbillede1");
   await expect(page.locator("#NameBox")).toBeVisible();
   await expect(page.locator("#NameBox-name")).toHaveAccessibleName(/\S/);
