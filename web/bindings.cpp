@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/beskrivelse.h"
+#include "app/egne_tekster.h"
+#include "app/farvetabel.h"
 #include "app/tform1.h"
 #include "files/drawing_file.h"
 #include "files/file_name.h"
@@ -28,6 +31,9 @@ TForm1 form(port);
 bool activated = false;
 
 std::int32_t dirty[4];
+std::int32_t fill_pointer[2];
+std::string description;
+std::string colour_name;
 std::vector<std::uint8_t> rgba;
 
 void raise_grid_change(Control grid)
@@ -64,6 +70,8 @@ bool run_handler(const char* n, bool run)
     else if (is("ColorGrid1Change")) form.ColorGrid1Change();
     else if (is("ColorGrid2Change")) form.ColorGrid2Change();
     else if (is("PaintBox1Paint")) form.PaintBox1Paint();
+    else if (is("PaintBox1Enter")) form.PaintBox1Enter();
+    else if (is("PaintBox1Escape")) form.PaintBox1Escape();
     else if (is("Afslut1Click")) form.Afslut1Click();
     else if (is("Kvadratgitter90grader1Click")) form.Kvadratgitter90grader1Click();
     else if (is("Kvadratgitter45grader1Click")) form.Kvadratgitter45grader1Click();
@@ -114,6 +122,15 @@ EMSCRIPTEN_KEEPALIVE int trelvo_key(int vk)
 {
     if (!activated) return 0;
     return form.AppMessage(trelvo::WM_KEYDOWN, static_cast<unsigned>(vk)) ? 1 : 0;
+}
+
+// An arrow while the drawing area has the keyboard: the fill pointer's when it is shown,
+// else the turtle's, as the desktop routes it. 1 when either took the key.
+EMSCRIPTEN_KEEPALIVE int trelvo_area_key(int vk)
+{
+    if (!activated) return 0;
+    const auto key = static_cast<unsigned>(vk);
+    return form.PaintBox1Pil(key) || form.AppMessage(trelvo::WM_KEYDOWN, key) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void trelvo_mouse_up(int button, int x, int y)
@@ -174,6 +191,33 @@ EMSCRIPTEN_KEEPALIVE int trelvo_restore(const char* picture, const char* recordi
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_recording() { return form.state().optager ? 1 : 0; }
+
+// The drawing area in words, in the interface's language, as the desktop tells a screen
+// reader; UTF-8, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_description()
+{
+    description = activated ? form.beskrivelse() : std::string{};
+    return description.c_str();
+}
+
+// The name of a colour grid's cell in the interface's language, the words the desktop's
+// grids give a screen reader; "" for no cell. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_colour_name(int cell)
+{
+    const auto colour = trelvo::farve_for_celle(cell);
+    colour_name = colour ? trelvo::farvenavn(*colour, trelvo::engelsk(form.state())) : std::string{};
+    return colour_name.c_str();
+}
+
+// Where the keyboard's fill pointer is, in canvas pixels: x, y; x is -1 while it is not shown.
+// The page draws it over the canvas, never into the core's pixels.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* trelvo_fill_pointer()
+{
+    const auto at = form.fyldmarkoer();
+    fill_pointer[0] = at ? at->x : -1;
+    fill_pointer[1] = at ? at->y : -1;
+    return fill_pointer;
+}
 
 EMSCRIPTEN_KEEPALIVE int trelvo_screen_width() { return form.skaerm().width(); }
 EMSCRIPTEN_KEEPALIVE int trelvo_screen_height() { return form.skaerm().height(); }

@@ -1,14 +1,19 @@
 // Bundles the page into build/web/site/ beside the core (trelvo.js, trelvo.wasm) and makes
-// build/web/site/en/: the same page with the English texts beside it.
+// build/web/site/en/: the same page with the English texts beside it; then the guide with
+// its pictures, the web app manifest and the service worker that keeps this build offline.
+//   node build.mjs [NATIVE_BUILD]   the native build holding the guide's pictures and the
+//                                   icons (default build/release)
 
 import { build } from "esbuild";
-import { copyFile, mkdir, readFile, writeFile } from "node:fs/promises";
-import { dirname, join } from "node:path";
+import { createHash } from "node:crypto";
+import { copyFile, mkdir, readdir, readFile, rm, writeFile } from "node:fs/promises";
+import { dirname, join, relative, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..");
 const site = join(root, "build", "web", "site");
+const native = process.argv[2] ?? join(root, "build", "release");
 
 await mkdir(join(site, "en"), { recursive: true });
 await build({
@@ -30,7 +35,8 @@ const page = await readFile(join(here, "index.html"), "utf8");
 await writeFile(join(site, "index.html"), page);
 // The English page shares the scripts and the style with the Danish one; only its texts
 // file, read from the page's own folder, differs.
-const shared = ["style.css", "trelvo-page.js", "trelvo.js", "trelvo.wasm"];
+const shared = ["style.css", "trelvo-page.js", "trelvo.js", "trelvo.wasm", "manifest.webmanifest",
+                "icons/trelvo.svg"];
 let english = page.replace('<html lang="da">', '<html lang="en">');
 for (const file of shared) {
   const named = new RegExp(`(href|src)="${file.replace(".", "\\.")}"`, "g");
@@ -39,3 +45,78 @@ for (const file of shared) {
 }
 await writeFile(join(site, "en", "index.html"), english);
 await copyFile(join(root, "lang", "en", "trv_menu.txt"), join(site, "en", "trv_menu.txt"));
+
+// The guide as the desktop has it, with the pictures the native build drew with our own code.
+await rm(join(site, "help"), { recursive: true, force: true });
+for (const language of ["da", "en"]) {
+  await mkdir(join(site, "help", language), { recursive: true });
+  await copyFile(join(root, "help", language, "index.html"), join(site, "help", language, "index.html"));
+}
+const pictures = join(native, "help", "pictures");
+await mkdir(join(site, "help", "pictures"), { recursive: true });
+for (const picture of (await readdir(pictures)).filter((f) => f.endsWith(".png"))) {
+  await copyFile(join(pictures, picture), join(site, "help", "pictures", picture));
+}
+
+// Installable: the manifest, the icon in the sizes a browser asks for, and the pupils' six
+// file kinds, which an installed Trelvo opens from the file manager.
+await mkdir(join(site, "icons"), { recursive: true });
+await copyFile(join(root, "desktop", "trelvo.svg"), join(site, "icons", "trelvo.svg"));
+for (const size of [192, 512]) {
+  await copyFile(join(native, "web-icons", `trelvo-${size}.png`), join(site, "icons", `trelvo-${size}.png`));
+}
+const manifest = {
+  name: "Trelvo",
+  short_name: "Trelvo",
+  description: "Tegn med skildpadden på et prikgitter",
+  lang: "da",
+  start_url: "./",
+  scope: "./",
+  display: "standalone",
+  background_color: "#f0f0f0",
+  theme_color: "#f0f0f0",
+  icons: [
+    { src: "icons/trelvo-192.png", sizes: "192x192", type: "image/png" },
+    { src: "icons/trelvo-512.png", sizes: "512x512", type: "image/png" },
+    { src: "icons/trelvo.svg", sizes: "any", type: "image/svg+xml" },
+  ],
+  file_handlers: [
+    { action: "./", accept: { "application/x-trelvo-picture": [".tb1", ".tb2", ".tb3"] } },
+    { action: "./", accept: { "application/x-trelvo-recording": [".op1", ".op2", ".op3"] } },
+  ],
+  launch_handler: { client_mode: "focus-existing" },
+};
+await writeFile(join(site, "manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
+
+// The service worker keeps exactly this build: every file of the site except the worker
+// itself and what a school puts beside the page; its version is the files' own hash.
+async function files(folder) {
+  const out = [];
+  for (const entry of await readdir(folder, { withFileTypes: true })) {
+    const path = join(folder, entry.name);
+    if (entry.isDirectory()) out.push(...await files(path));
+    else out.push(path);
+  }
+  return out;
+}
+const school = new Set(["trv_menu.txt", "trelvo.html"]);
+const built = (await files(site))
+  .map((f) => relative(site, f).split(sep).join("/"))
+  .filter((f) => f !== "sw.js" && !school.has(f.split("/").pop()))
+  .sort();
+const hash = createHash("sha256");
+for (const f of built) {
+  hash.update(f);
+  hash.update(await readFile(join(site, f)));
+}
+await build({
+  entryPoints: [join(here, "sw", "sw.ts")],
+  outfile: join(site, "sw.js"),
+  bundle: true,
+  format: "iife",
+  target: ["es2022", "chrome100", "safari15.4", "firefox102", "edge100"],
+  define: { BUILD: JSON.stringify({ version: hash.digest("hex").slice(0, 16), files: ["./", "en/", ...built] }) },
+  minify: true,
+  legalComments: "none",
+  logLevel: "warning",
+});

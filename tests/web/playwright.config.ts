@@ -22,6 +22,8 @@ export default defineConfig({
       args: root ? ["--no-sandbox"] : [],
     },
     viewport: { width: 1024, height: 700 },
+    // The page's routes stand in for the server's files; the offline tests allow the worker.
+    serviceWorkers: "block",
   },
   webServer: {
     command: `node ../../web/serve.mjs ../../build/web/site`,

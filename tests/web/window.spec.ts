@@ -44,7 +44,7 @@ test("the English page takes its texts from the file beside it, and its boxes an
   await expect(page.locator("#Confirm")).toBeHidden();
 });
 
-test("a click leaves the arrows with the turtle; Tab reaches the controls and Space chooses", async ({ page }) => {
+test("a click leaves the arrows with the turtle, and so does a focus the program gave", async ({ page }) => {
   await openTrelvo(page);
   const image = async () => Buffer.from((await screen(page)).rgba);
   // A click on a choice changes it but takes no focus.
@@ -54,18 +54,13 @@ test("a click leaves the arrows with the turtle; Tab reaches the controls and Sp
   await expect(page.locator("#RadioGroup3-0")).not.toBeChecked();
   expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
 
-  // Reached by Tab, a choice keeps its item under the arrows, which steer the turtle.
+  // Only Tab hands the arrows to a choice (the keyboard tests); focused otherwise,
+  // its item stays and the arrows steer the turtle.
   await page.locator("#RadioGroup2-0").focus();
   const before = await image();
   await press(page, "ArrowDown");
   await expect(page.locator("#RadioGroup2-0")).toBeChecked();
   expect((await image()).equals(before)).toBe(false);
-  await page.keyboard.press("Tab");
-  await expect(page.locator("#RadioGroup2-1")).toBeFocused();
-  await page.keyboard.press("Space");
-  await idle(page);
-  await expect(page.locator("#RadioGroup2-1")).toBeChecked();
-  await expect(page.locator("#RadioGroup2-0")).not.toBeChecked();
 
   // A menu opened by the keyboard steers with the arrows; Esc gives them back.
   await page.locator("#Model1").focus();

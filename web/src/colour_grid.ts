@@ -1,19 +1,13 @@
 // ColorGrid1 and ColorGrid2: 4 × 4 cells of the sixteen colours, the chosen one marked "FG"
 // in a contrasting colour. Like the platform's colour grid, the control carries its own
 // palette; the core maps the chosen cell to a colour itself (farvetabel), so what is drawn
-// never depends on these values.
+// never depends on these values. The grid is one stop for Tab, its chosen cell; reached by
+// Tab, the arrows walk the cells and stop at the edges, as on the desktop.
 
 const PALETTE = [
   "#000000", "#800000", "#008000", "#808000", "#000080", "#800080", "#008080", "#808080",
   "#c0c0c0", "#ff0000", "#00ff00", "#ffff00", "#0000ff", "#ff00ff", "#00ffff", "#ffffff",
 ];
-
-const NAMES = {
-  da: ["sort", "mørkerød", "grøn", "oliven", "marineblå", "lilla", "blågrøn", "grå",
-       "sølvgrå", "rød", "limegrøn", "gul", "blå", "magenta", "turkis", "hvid"],
-  en: ["black", "maroon", "green", "olive", "navy", "purple", "teal", "grey",
-       "silver", "red", "lime", "yellow", "blue", "fuchsia", "aqua", "white"],
-};
 
 // Each channel 0 where the cell's is 128 or more, else 255.
 function contrast(hex: string): string {
@@ -41,9 +35,9 @@ export class ColourGrid {
         if (e.detail === 0) this.choose(i);
       });
     });
-    this.setLanguage(false);
     this.show();
     this.bindPointer();
+    this.bindKeys();
   }
 
   chosen(): number { return this.current; }
@@ -55,12 +49,13 @@ export class ColourGrid {
       const on = i === this.current;
       cell.textContent = on ? "FG" : "";
       cell.setAttribute("aria-checked", String(on));
+      cell.tabIndex = on ? 0 : -1;
     });
   }
 
-  setLanguage(english: boolean): void {
-    const names = english ? NAMES.en : NAMES.da;
-    this.cells.forEach((cell, i) => cell.setAttribute("aria-label", names[i]));
+  // The colours' names in words, as the core names them for the interface's language.
+  setNames(name: (cell: number) => string): void {
+    this.cells.forEach((cell, i) => cell.setAttribute("aria-label", name(i)));
   }
 
   // The pupil's choice: each change raises the grid's change event.
@@ -68,6 +63,21 @@ export class ColourGrid {
     if (index < 0 || index >= this.cells.length || index === this.current) return;
     this.show(index);
     this.changed();
+  }
+
+  // Only reached here when the arrows are the grid's (the page's key handler lets them by);
+  // the focus goes along with the choice.
+  private bindKeys(): void {
+    this.element.addEventListener("keydown", (e) => {
+      if (e.altKey || e.ctrlKey || e.metaKey) return;
+      const from = this.current;
+      const to = ({ ArrowLeft: from - 1, ArrowRight: from + 1, ArrowUp: from - 4, ArrowDown: from + 4,
+                    Home: 0, End: this.cells.length - 1 } as Record<string, number>)[e.key];
+      if (to === undefined) return;
+      e.preventDefault();
+      this.choose(to);
+      this.cells[this.current].focus();
+    });
   }
 
   // Pressing the left button chooses the cell under it; moving with it held chooses each cell

@@ -53,6 +53,30 @@ export class Core {
 
   get busy(): boolean { return this.pending > 0; }
 
+  // The drawing area in words, as the desktop gives it to a screen reader.
+  description(): string {
+    return this.text(Number(this.module.ccall("trelvo_description", "number", [], [])));
+  }
+
+  // A colour grid cell's colour in words, as the desktop names it.
+  colourName(cell: number): string {
+    return this.text(Number(this.module.ccall("trelvo_colour_name", "number", ["number"], [cell])));
+  }
+
+  private text(p: number): string {
+    let end = p;
+    const heap = this.module.HEAPU8;
+    while (heap[end] !== 0) end++;
+    return new TextDecoder().decode(heap.subarray(p, end));
+  }
+
+  // Where the keyboard's fill pointer is, in canvas pixels; null while it is not shown.
+  fillPointer(): { x: number; y: number } | null {
+    const p = Number(this.module.ccall("trelvo_fill_pointer", "number", [], [])) >> 2;
+    const h = this.module.HEAP32;
+    return h[p] < 0 ? null : { x: h[p], y: h[p + 1] };
+  }
+
   recording(): boolean {
     return Number(this.module.ccall("trelvo_recording", "number", [], [])) !== 0;
   }

@@ -32,6 +32,28 @@ export class DrawingArea {
     this.bindTouch();
     // The browser's own menu would cover the picture a right click or a long press fills.
     canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+    const panel = area.parentElement;
+    const markFocus = () => panel?.classList.toggle("focused", canvas.matches(":focus-visible"));
+    canvas.addEventListener("focus", markFocus);
+    canvas.addEventListener("blur", markFocus);
+    const pointer = area.querySelector<HTMLElement>(".fillpointer");
+    if (!pointer) throw new Error("no fill pointer");
+    this.pointerMark = pointer;
+  }
+
+  private readonly pointerMark: HTMLElement;
+  private pointerAt: { x: number; y: number } | null = null;
+
+  // The keyboard's fill pointer at a canvas pixel, over the canvas: the canvas keeps the
+  // core's pixels only.
+  showPointer(at: { x: number; y: number } | null): void {
+    this.pointerAt = at;
+    this.pointerMark.hidden = !at;
+    if (!at) return;
+    const k = this.scale / (window.devicePixelRatio || 1);
+    const half = this.pointerMark.offsetWidth / 2;
+    this.pointerMark.style.left = `${(at.x + 0.5) * k - half}px`;
+    this.pointerMark.style.top = `${(at.y + 0.5) * k - half}px`;
   }
 
   // The drawing area's size in canvas pixels, once the layout has given it one.
@@ -59,6 +81,7 @@ export class DrawingArea {
       if (w === this.wanted.w && h === this.wanted.h) return;
       this.wanted = { w, h };
       this.placeCanvas();
+      this.showPointer(this.pointerAt);
       if (this.firstSize && w > 0 && h > 0) {
         const resolve = this.firstSize;
         this.firstSize = null;

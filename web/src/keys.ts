@@ -1,7 +1,10 @@
 // The keyboard. The four arrow keys steer the turtle wherever the focus is in the page,
 // before any control sees them, except in an open box or menu, which keep their own keys,
-// and with Alt or Meta held, which belong to the browser and the system. Ctrl+Z presses "Ups" and
-// F1 opens the guide, as on the desktop.
+// and with Alt or Meta held, which belong to the browser and the system, and in a control the
+// pupil reached by Tab. On the drawing area reached by Tab, Enter, Escape and the arrows work
+// the fill pointer (the arrows steer the turtle while it is not shown). Ctrl+Z presses "Ups",
+// F1 opens the guide, and F10 or Alt pressed and released alone open the menu bar, as on the
+// desktop.
 
 const VIRTUAL_KEYS: Record<string, number> = {
   ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
@@ -10,26 +13,55 @@ const VIRTUAL_KEYS: Record<string, number> = {
 export interface KeyTargets {
   ready(): boolean;
   blocked(): boolean;          // a box or a menu is open
+  owned(target: EventTarget | null): boolean;  // a control reached by Tab takes the arrows
+  area(target: EventTarget | null): boolean;   // the drawing area reached by Tab
   arrow(vk: number): void;
+  areaArrow(vk: number): void; // the fill pointer's while it is shown, else the turtle's
+  areaEnter(): void;           // shows the fill pointer, or fills under it
+  areaEscape(): void;          // the fill pointer goes
   press(id: string): void;     // clicks a control if it is enabled
-  menuBar(): void;             // F10: to the menu bar
+  menuBar(): void;             // F10 or Alt: the menu bar opens its first menu
 }
 
 export function bindKeys(t: KeyTargets): void {
+  // Alt counts as alone until another key or a press of a button comes while it is held.
+  let altAlone = false;
+  window.addEventListener("pointerdown", () => { altAlone = false; }, true);
+  window.addEventListener("keyup", (e) => {
+    const alone = altAlone && e.key === "Alt";
+    if (e.key === "Alt") altAlone = false;
+    if (!alone || t.blocked() || !t.ready()) return;
+    e.preventDefault();
+    t.menuBar();
+  }, true);
   window.addEventListener("keydown", (e) => {
+    if (!e.repeat) altAlone = e.key === "Alt";
     if (e.defaultPrevented || t.blocked()) return;
     const vk = VIRTUAL_KEYS[e.key];
     if (vk !== undefined) {
       // As on the desktop only Alt (and here Meta, the system's own key) keeps an arrow
       // from the turtle; Shift and Ctrl step as the bare key does.
       if (e.altKey || e.metaKey) return;
+      const area = t.area(e.target);
+      if (!area && t.owned(e.target)) return;
       e.preventDefault();
       e.stopPropagation();
       // Before the first activation there is no centre to step from: the key is swallowed.
-      if (t.ready()) t.arrow(vk);
+      if (!t.ready()) return;
+      if (area) t.areaArrow(vk);
+      else t.arrow(vk);
       return;
     }
     const plain = !e.altKey && !e.metaKey && !e.shiftKey;
+    // Enter bare, as the desktop takes it; Escape with whatever is held.
+    const enter = e.key === "Enter" && plain && !e.ctrlKey;
+    if ((enter || e.key === "Escape") && t.area(e.target)) {
+      e.preventDefault();
+      if (!t.ready()) return;
+      if (enter) t.areaEnter();
+      else t.areaEscape();
+      return;
+    }
     if (plain && e.ctrlKey && (e.key === "z" || e.key === "Z")) {
       e.preventDefault();
       if (t.ready()) t.press("Button1");
@@ -38,7 +70,7 @@ export function bindKeys(t: KeyTargets): void {
       if (t.ready()) t.press("Vejledning1");
     } else if (plain && !e.ctrlKey && e.key === "F10") {
       e.preventDefault();
-      t.menuBar();
+      if (t.ready()) t.menuBar();
     }
   }, true);
 }

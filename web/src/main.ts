@@ -12,6 +12,7 @@ import { noFocusByPointer } from "./focus";
 import { Handles } from "./file_kinds";
 import { FillMode } from "./fill_mode";
 import { KeptCopy } from "./keep";
+import { ArrowOwner } from "./arrow_keys";
 import { bindKeys } from "./keys";
 import { MenuBar } from "./menu";
 import { bindDrop, Opening } from "./open";
@@ -19,6 +20,11 @@ import { makePort, type Window } from "./port";
 import { RadioGroup } from "./radio_group";
 import { Saving } from "./save";
 import { fetchTexts, isEnglish } from "./texts";
+import { Clipboard } from "./clipboard";
+import { Help } from "./help";
+import { NameBox } from "./name_box";
+import { openLaunchedFiles, startOffline } from "./offline";
+import { Printing, type PrintPage } from "./print";
 
 function byId<T extends HTMLElement = HTMLElement>(id: string): T {
   const el = document.getElementById(id);
@@ -36,6 +42,8 @@ const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
 async function start(): Promise<void> {
   const form = byId("Form1");
   const texts = fetchTexts();
+  const ownGuide = Help.fetchOwnGuide();
+  const offline = startOffline();
   noFocusByPointer(form);
 
   let core: Core | null = null;
@@ -88,7 +96,15 @@ async function start(): Promise<void> {
   for (const id of ["ColorGrid1", "ColorGrid2"]) {
     grids.set(id, new ColourGrid(byId(id), () => handler(`${id}Change`)));
   }
-  const menu = new MenuBar(byId("MainMenu1"), (item) => handler(`${item}Click`));
+  const dialogs = new Dialogs();
+  const clipboard = new Clipboard((text) => dialogs.tell(text));
+  // Safari writes to the clipboard only from inside the click: the clipboard is asked before
+  // the menu passes the click on to the core.
+  byId("Kopierbilledetilklippebord1").addEventListener("click", () => clipboard.begin());
+  const menu = new MenuBar(byId("MainMenu1"), (item) => {
+    const done = handler(`${item}Click`);
+    if (item === "Kopierbilledetilklippebord1") void done.then(() => clipboard.settle());
+  });
   for (const id of BUTTONS) byId(id).addEventListener("click", () => void handler(`${id}Click`));
   // Start and stop show whether the recorder runs, whatever a press did or did not change.
   const showRecorder = (on: boolean) => {
@@ -96,7 +112,6 @@ async function start(): Promise<void> {
     byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
   };
 
-  const dialogs = new Dialogs();
   const paint = () => { if (core) area.paint(core); };
   const window_: Window = { groups, grids, menu, dialogs, paint, form };
   let saving: Saving | null = null;
@@ -105,6 +120,9 @@ async function start(): Promise<void> {
   let ended = false;
   const handles = new Handles();
   const base = makePort(window_);
+  const nameBox = new NameBox();
+  const printing = new Printing();
+  const help = new Help();
   const port = {
     ...base,
     gemSom: (choice: Parameters<Saving["ask"]>[0]) =>
@@ -115,18 +133,38 @@ async function start(): Promise<void> {
       ended = true;
       base.luk();
     },
+    spoergNavn: (caption: string) => nameBox.ask(caption),
+    udskriftsdialog: () => Promise.resolve(printing.target()),
+    udskrivSide: (page: PrintPage) => printing.print(page),
+    tilKlippebord: (rgba: Uint8Array, width: number, height: number) => clipboard.deliver(rgba, width, height),
+    visVejledning: (ownFile: string, english: boolean) => help.show(ownFile, english),
   };
 
+  const arrowOwner = new ArrowOwner(form);
+  // The fill pointer goes when the drawing area loses the focus and at any press of the mouse
+  // or a finger, as on the desktop; the press's own release then acts as usual.
+  let pointerShown = false;
+  const leavePointer = () => {
+    if (pointerShown || document.activeElement === area.canvas) void handler("PaintBox1Escape");
+  };
+  form.addEventListener("pointerdown", leavePointer, true);
+  area.canvas.addEventListener("blur", leavePointer);
   bindKeys({
     // After "Afslut" the program has ended and the window is gone.
     ready: () => activated && !form.hidden,
-    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false),
+    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false) ||
+      nameBox.open || help.open,
+    owned: (target) => arrowOwner.owns(target),
+    area: (target) => arrowOwner.area(target),
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
+    areaArrow: (vk) => { if (core) void core.call("trelvo_area_key", [vk]).catch(fail); },
+    areaEnter: () => void handler("PaintBox1Enter"),
+    areaEscape: () => void handler("PaintBox1Escape"),
     press: (id) => {
       const el = document.getElementById(id) as HTMLButtonElement | null;
       if (el && !el.disabled) el.click();
     },
-    menuBar: () => byId("Filer1").focus(),
+    menuBar: () => menu.open(byId<HTMLButtonElement>("Filer1"), true),
   });
 
   performance.mark("trelvo-script");
@@ -140,6 +178,8 @@ async function start(): Promise<void> {
   };
   saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
   opening = new Opening(module, handles);
+  const status = byId("PaintBox1-status");
+  let named = false;
   core = new Core(module, {
     afterCall: () => {
       try {
@@ -148,6 +188,19 @@ async function start(): Promise<void> {
         opening?.forget();
         kept?.changed();
         if (core) showRecorder(core.recording());
+        // The colours' names come from the core, in the language the texts chose, once it
+        // has read them; between calls, never while a call waits for a box.
+        if (activated && !named && core) {
+          named = true;
+          for (const g of grids.values()) g.setNames((cell) => core?.colourName(cell) ?? "");
+        }
+        const at = activated && core ? core.fillPointer() : null;
+        pointerShown = at !== null;
+        area.showPointer(at);
+        // Where the turtle is after each action, in the desktop's words, for a screen reader;
+        // and while the fill pointer is shown, where it is.
+        const words = core?.description() ?? "";
+        if (words !== "" && words !== status.textContent) status.textContent = words;
       } catch (e) {
         fail(e);
       }
@@ -157,15 +210,20 @@ async function start(): Promise<void> {
   await core.call("trelvo_create");
 
   // The texts and the drawing area's size are both needed before the activation.
-  const [bytes, size] = await Promise.all([texts, area.size()]);
+  const [bytes, size, guide] = await Promise.all([texts, area.size(), ownGuide]);
   const english = isEnglish(bytes);
   if (bytes) module.FS.writeFile("trv_menu.txt", bytes);
+  // The core finds a teacher's guide in its start folder, as the desktop does.
+  if (guide) module.FS.writeFile("trelvo.html", guide);
   document.documentElement.lang = english ? "en" : "da";
   dialogs.setWords(english ? ENGLISH : DANISH);
-  for (const g of grids.values()) g.setLanguage(english);
   saving.setLanguage(english);
   opening.setLanguage(english);
   fillMode.setLanguage(english);
+  nameBox.setLanguage(english);
+  clipboard.setLanguage(english);
+  // A new build takes over here, before anything is drawn, and the page starts again on it.
+  if (await offline) return;
   byId("PaintBox1").setAttribute("aria-label", english ? "drawing area" : "tegnefladen");
 
   activated = true;
@@ -178,13 +236,22 @@ async function start(): Promise<void> {
     await core.call("trelvo_resize", () => [newest.w, newest.h]);
   }
   busy(core.busy);
+  // Files opened with the installed Trelvo from the file manager.
+  module.FS.mkdir("/aabnet");
+  openLaunchedFiles(async (name, fileBytes) => {
+    if (!core) return;
+    const path = `/aabnet/${name.replace(/[\\/]/g, "_")}`;
+    module.FS.writeFile(path, fileBytes);
+    await core.call("trelvo_load_file", [path]).catch(fail);
+  });
   // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
   requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
   // Bound before the question about the last drawing, so a file dropped meanwhile is never
   // opened by the browser in place of the page. A drop loads only what its menu command
   // could load now, and never into a waiting core.
   const dropAllowed = (name: string): boolean => {
-    if (!core || core.busy || dialogs.open || menu.isOpen || saving?.open || opening?.open || form.hidden) return false;
+    if (!core || core.busy || dialogs.open || menu.isOpen || saving?.open || opening?.open ||
+        nameBox.open || help.open || form.hidden) return false;
     const kind = Number(module.ccall("trelvo_file_kind", "number", ["string"], [name]));
     const command = kind === 1 ? "Hentbillede1" : kind === 2 ? "Gem1" : "";
     const item = command ? document.getElementById(command) as HTMLButtonElement | null : null;

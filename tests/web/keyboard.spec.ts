@@ -1,0 +1,213 @@
+// The keyboard as on the desktop: a colour grid and a radio group are one stop for Tab each;
+// reached by Tab, the arrows move their choice; after a click the arrows are the turtle's;
+// F10 and Alt give them to the menu bar; the drawing area reached by Tab gives the right click
+// to the keyboard.
+import { expect, test, type Page } from "@playwright/test";
+import {
+  centre, clickCanvas, differenceIsCursor, exportPng, idle, openTrelvo, pixel, press, savePicture, screen,
+} from "./trelvo";
+
+const focused = (page: Page) => page.evaluate(() => document.activeElement?.id ?? "");
+const status = (page: Page) => page.locator("#PaintBox1-status");
+const START = "Skildpadden står på startpunktet, retning 0 grader (op), pennen nede, "
+  + "stregfarve sort, 0 handlinger i billedet.";
+
+test("Tab reaches every control once, in reading order, and comes back to the chosen item", async ({ page }) => {
+  await openTrelvo(page);
+  const order: string[] = [];
+  for (let i = 0; i < 21; i++) {
+    await page.keyboard.press("Tab");
+    order.push(await focused(page));
+  }
+  expect(order.slice(0, 20)).toEqual([
+    "Filer1", "Rediger1", "Model1", "Hjlp1",
+    "RadioGroup3-0", "RadioGroup2-0", "ColorGrid1-0", "ColorGrid2-0",
+    "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "RadioGroup1-0",
+    "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6", "Button1", "Button2",
+    "PaintBox1",
+  ]);
+  // After the drawing area the focus leaves the window's controls.
+  expect(order[20]).not.toMatch(/^(ColorGrid|RadioGroup|SpeedButton|Button|PaintBox)/);
+
+  // Choices made with the mouse move the stops along with them.
+  await page.click("#RadioGroup2-1");
+  await page.click("#ColorGrid1-9");
+  await idle(page);
+  await page.locator("#RadioGroup3-0").focus();
+  await page.keyboard.press("Tab");
+  expect(await focused(page)).toBe("RadioGroup2-1");
+  await page.keyboard.press("Tab");
+  expect(await focused(page)).toBe("ColorGrid1-9");
+  await page.keyboard.press("Shift+Tab");
+  expect(await focused(page)).toBe("RadioGroup2-1");
+});
+
+test("arrows after Tab into a grid change its colour, which the next step and fill take", async ({ page }) => {
+  await openTrelvo(page);
+  const c = centre(await screen(page));
+  await page.locator("#RadioGroup2-0").focus();
+  await page.keyboard.press("Tab");
+  const grid = (n: number, cell: number) => page.locator(`#ColorGrid${n}-${cell}`);
+  // Walks the 4 x 4 cells and stops at the edges, the focus along with the choice.
+  for (const [key, cell] of [
+    ["ArrowLeft", 0], ["ArrowUp", 0], ["ArrowDown", 4], ["ArrowDown", 8], ["ArrowRight", 9],
+    ["ArrowUp", 5], ["ArrowLeft", 4], ["ArrowLeft", 3], ["End", 15], ["ArrowRight", 15],
+    ["ArrowDown", 15], ["Home", 0], ["ArrowDown", 4], ["ArrowDown", 8], ["ArrowRight", 9],
+  ] as const) {
+    await press(page, key);
+    await expect(grid(1, cell), `${key} to cell ${cell}`).toHaveAttribute("aria-checked", "true");
+    await expect(grid(1, cell)).toBeFocused();
+  }
+  // The grid keeps its name; the chosen cell is named by its colour, in the core's words.
+  await expect(page.locator("#ColorGrid1")).toHaveAccessibleName("Spor");
+  await expect(grid(1, 9)).toHaveAccessibleName("rød");
+  await expect(page.locator("#ColorGrid1 [aria-checked=true]")).toHaveCount(1);
+  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 0 grader \(op\).*stregfarve rød, 0 handlinger/);
+
+  await page.keyboard.press("Tab");
+  await press(page, "ArrowDown", "ArrowDown", "ArrowDown");
+  await expect(grid(2, 12)).toHaveAttribute("aria-checked", "true");
+  await expect(grid(2, 12)).toHaveAccessibleName("blå");
+
+  // A click gives the arrows back to the turtle, which now draws in red; the fill is blue.
+  await page.click("#Label1");
+  await press(page, "ArrowUp", "ArrowUp");
+  await clickCanvas(page, c.x + 50, c.y + 50, "right");
+  const shown = await screen(page);
+  expect(pixel(shown, c.x, c.y - 30)).toEqual([255, 0, 0]);
+  expect(pixel(shown, c.x + 50, c.y + 50)).toEqual([0, 0, 255]);
+  await expect(grid(1, 9)).toHaveAttribute("aria-checked", "true");
+  await expect(grid(2, 12)).toHaveAttribute("aria-checked", "true");
+
+  await openTrelvo(page, "/en/");
+  await expect(page.locator("#ColorGrid1-9")).toHaveAccessibleName("red");
+});
+
+test("arrows after Tab into a radio group move its choice round; after a click they steer the turtle", async ({ page }) => {
+  await openTrelvo(page);
+  await page.locator("#RadioGroup3-0").focus();
+  await page.keyboard.press("Tab");
+  for (const [key, item] of [["ArrowDown", 1], ["ArrowDown", 0], ["ArrowUp", 1], ["ArrowRight", 0], ["ArrowLeft", 1]] as const) {
+    await press(page, key);
+    await expect(page.locator(`#RadioGroup2-${item}`), `${key} to item ${item}`).toBeChecked();
+    await expect(page.locator(`#RadioGroup2-${item}`)).toBeFocused();
+  }
+  await expect(status(page)).toHaveText(START);
+  // The thick line is in force: the next step draws it.
+  await page.click("#Label2");
+  const c = centre(await screen(page));
+  await press(page, "ArrowUp");
+  const thick = await screen(page);
+  expect([pixel(thick, c.x - 1, c.y - 12), pixel(thick, c.x + 1, c.y - 12)]).toContainEqual([0, 0, 0]);
+
+  for (const tabbedFirst of [false, true]) {
+    await openTrelvo(page);
+    if (tabbedFirst) {
+      await page.locator("#SpeedButton4").focus();
+      await page.keyboard.press("Tab");
+      expect(await focused(page)).toBe("RadioGroup1-0");
+    }
+    await page.click("#RadioGroup1-1");
+    await idle(page);
+    // The focus went along with the choice, so Tab leaves the group.
+    if (tabbedFirst) await expect(page.locator("#RadioGroup1-1")).toBeFocused();
+    await press(page, "ArrowUp");
+    await expect(status(page)).toHaveText(/^Skildpadden står 1 trin op fra start, retning 0 grader \(op\), pennen oppe/);
+    await expect(page.locator("#RadioGroup1-1")).toBeChecked();
+    if (tabbedFirst) {
+      await page.keyboard.press("Tab");
+      expect(await focused(page)).toBe("SpeedButton7");
+    }
+  }
+});
+
+test("F10 and Alt open the menu bar, which then walks its menus with the arrows", async ({ page }) => {
+  for (const opener of ["F10", "Alt"]) {
+    await openTrelvo(page);
+    await page.keyboard.press(opener);
+    await expect(page.locator("#Filer1-menu"), opener).toBeVisible();
+    await expect(page.locator("#Gem1")).toBeFocused();
+    await page.keyboard.press("ArrowDown");
+    await expect(page.locator("#Gemoptagelse1")).toBeFocused();
+    await page.keyboard.press("ArrowRight");
+    await expect(page.locator("#Rediger1-menu")).toBeVisible();
+    await expect(page.locator("#Filer1-menu")).toBeHidden();
+    await page.keyboard.press("ArrowLeft");
+    await expect(page.locator("#Filer1-menu")).toBeVisible();
+    await page.keyboard.press("Escape");
+    await expect(page.locator("#Filer1-menu")).toBeHidden();
+    await idle(page);
+    await expect(status(page)).toHaveText(START);
+    // Closed again, the arrows are the turtle's.
+    await press(page, "ArrowRight");
+    await expect(status(page)).toHaveText(/retning 90 grader/);
+  }
+  // An Alt that went with another key is a chord, not the menu key.
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("z");
+  await page.keyboard.up("Alt");
+  await expect(page.locator("#Filer1-menu")).toBeHidden();
+});
+
+test("on the drawing area reached by Tab, Enter, the arrows and Enter fill a cell as the desktop does", async ({ page }) => {
+  await openTrelvo(page);
+  const canvas = page.locator("#PaintBox1");
+  const mark = page.locator("#PaintBox1-pointer");
+  const before = await screen(page);
+  const c = centre(before);
+  await page.click("#ColorGrid2-9");
+  await page.locator("#Button2").focus();
+  await page.keyboard.press("Tab");
+  await expect(canvas).toBeFocused();
+  // The focus shows on the panel's edge; the canvas keeps the core's pixels.
+  await expect(page.locator("#Panel2")).toHaveClass(/\bfocused\b/);
+  expect(await page.locator("#Panel2").evaluate((p) => getComputedStyle(p).outlineStyle)).toBe("solid");
+  expect((await screen(page)).rgba).toEqual(before.rgba);
+
+  // Without the pointer the arrows steer the turtle: a square up and to the right.
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp");
+  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 270 grader.*, 7 handlinger i billedet\.$/);
+  const square = await screen(page);
+  await press(page, "Enter");
+  await expect(status(page)).toHaveText(/ Fyldmarkøren står på startpunktet; Enter fylder med rød, Escape afslutter\.$/);
+  await press(page, "ArrowUp", "ArrowRight");
+  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 270 grader.* Fyldmarkøren står /);
+  // The pointer lies over the canvas, half a step up and right of the turtle, never in it.
+  expect((await screen(page)).rgba).toEqual(square.rgba);
+  await expect(mark).toBeVisible();
+  const area = (await canvas.boundingBox())!;
+  const ring = (await mark.boundingBox())!;
+  expect([ring.x + ring.width / 2 - area.x, ring.y + ring.height / 2 - area.y]).toEqual([c.x + 12.5, c.y - 11.5]);
+
+  await press(page, "Enter");
+  const filled = await screen(page);
+  expect(pixel(filled, c.x + 12, c.y - 12)).toEqual([255, 0, 0]);
+  expect(pixel(filled, c.x - 12, c.y - 12)).toEqual([255, 255, 255]);
+  await expect(status(page)).toHaveText(/8 handlinger i billedet\. Fyldmarkøren står /);
+  differenceIsCursor(filled, exportPng(await savePicture(page, "fyldt-med-tasterne"), filled.width, filled.height));
+  // The menu's click took the pointer away; Tab brings the keyboard back to the area.
+  await expect(mark).toBeHidden();
+
+  await page.locator("#Button2").focus();
+  await page.keyboard.press("Tab");
+  await press(page, "Enter", "ArrowDown");
+  await expect(status(page)).toHaveText(/Fyldmarkøren står /);
+  await press(page, "Escape");
+  await expect(mark).toBeHidden();
+  await expect(status(page)).toHaveText(/i billedet\.$/);
+  await press(page, "ArrowUp");
+  await expect(status(page)).toHaveText(/^Skildpadden står 1 trin til venstre fra start, retning 270 grader/);
+
+  // A click elsewhere takes the pointer away and gives the arrows back to the turtle, also
+  // where the focus stays on the area.
+  await press(page, "Enter");
+  await expect(mark).toBeVisible();
+  await page.click("#SpeedButton4");
+  await idle(page);
+  await expect(mark).toBeHidden();
+  await press(page, "ArrowUp", "Enter");
+  await expect(status(page)).toHaveText(/^Skildpadden står 1 trin til venstre og 1 trin op fra start, retning 0 grader \(op\).*i billedet\.$/);
+  await expect(mark).toBeHidden();
+  await page.keyboard.press("Shift+Tab");
+  await expect(page.locator("#Panel2")).not.toHaveClass(/\bfocused\b/);
+});

@@ -1,0 +1,60 @@
+// "Vejledning" and F1: the guide, Danish or English, in a box of the page over the window,
+// with the pictures our own code drew at build time. A teacher's trelvo.html beside the page
+// takes its place, as the desktop takes one from its start folder. The guide also opens in
+// a tab of its own from the box.
+
+function byId<T extends HTMLElement>(id: string): T {
+  return document.getElementById(id) as T;
+}
+
+// The built-in guide lies in the site's top folder, beside the page's script, for the Danish
+// and the English page alike.
+function guideUrl(english: boolean): URL {
+  return new URL(english ? "help/en/index.html" : "help/da/index.html", import.meta.url);
+}
+
+export class Help {
+  private readonly box = byId<HTMLDialogElement>("Guide");
+  private readonly frame = byId<HTMLIFrameElement>("Guide-frame");
+  private readonly own = byId<HTMLAnchorElement>("Guide-tab");
+  private home = "";
+
+  constructor() {
+    byId("Guide-home").addEventListener("click", () => this.load(this.home));
+    byId("Guide-close").addEventListener("click", () => this.box.close());
+  }
+
+  // The teacher's guide is looked for once, at the start: the core decides by the file in
+  // its start folder whether it exists.
+  static async fetchOwnGuide(): Promise<Uint8Array | null> {
+    try {
+      const response = await fetch(new URL("trelvo.html", document.baseURI), { cache: "no-cache" });
+      if (!response.ok || !(response.headers.get("Content-Type") ?? "").includes("html")) return null;
+      return new Uint8Array(await response.arrayBuffer());
+    } catch {
+      return null;
+    }
+  }
+
+  show(ownFile: string, english: boolean): void {
+    const title = english ? "Trelvo - Guide" : "Trelvo - Vejledning";
+    byId("Guide-caption").textContent = title;
+    this.frame.title = title;
+    byId("Guide-home").textContent = english ? "Contents" : "Indhold";
+    byId("Guide-close").textContent = english ? "Close" : "Luk";
+    this.own.textContent = english ? "Open in a tab of its own" : "Åbn i en fane for sig";
+    this.home = ownFile !== "" ? new URL("trelvo.html", document.baseURI).href : guideUrl(english).href;
+    this.own.href = this.home;
+    // Each opening starts afresh at the contents.
+    this.load(this.home);
+    if (!this.box.open) this.box.showModal();
+    byId("Guide-close").focus();
+  }
+
+  private load(url: string): void {
+    this.frame.src = "about:blank";
+    this.frame.src = url;
+  }
+
+  get open(): boolean { return this.box.open; }
+}

@@ -1,0 +1,33 @@
+// The box that asks for the pupil's name before printing, as the desktop's input box: the
+// caption from the texts, no prompt, one empty field of at most 255 characters, OK (Enter)
+// and Cancel (Esc). Cancel answers null; the page is printed without a name all the same.
+
+function byId<T extends HTMLElement>(id: string): T {
+  return document.getElementById(id) as T;
+}
+
+export class NameBox {
+  private readonly box = byId<HTMLDialogElement>("NameBox");
+  private readonly input = byId<HTMLInputElement>("NameBox-name");
+
+  setLanguage(english: boolean): void {
+    byId("NameBox-ok").textContent = "OK";
+    byId("NameBox-cancel").textContent = english ? "Cancel" : "Annuller";
+    this.input.setAttribute("aria-label", english ? "Name" : "Navn");
+  }
+
+  ask(caption: string): Promise<string | null> {
+    byId("NameBox-caption").textContent = caption;
+    this.input.value = "";
+    return new Promise((resolve) => {
+      this.box.returnValue = "";
+      this.box.addEventListener("close", () => {
+        resolve(this.box.returnValue === "ok" ? this.input.value : null);
+      }, { once: true });
+      this.box.showModal();
+      this.input.focus();
+    });
+  }
+
+  get open(): boolean { return this.box.open; }
+}

@@ -1,0 +1,115 @@
+// Printing through the browser's own print: the page the core lays out (every picture pixel an
+// s × s block of printer pixels, runs of equal colour as one rectangle, the name under the
+// picture) becomes an SVG in a print view, so the printer and "Save as PDF" get vector
+// shapes at their own resolution, never a screen bitmap.
+//
+// The browser does not tell the page which printer or paper will be used, so the page fixes
+// them as the desktop's PDF printer has them: A4 with 10 point margins at 1200 printer pixels
+// an inch. The same picture then gives the same scale, the same rectangles and the name in
+// the same place as the desktop's PDF.
+
+const SVG = "http://www.w3.org/2000/svg";
+const DPI = 1200;
+const PAGE_PT = { width: 595, height: 842 };  // A4 in whole points, as the desktop has it
+const MARGIN_PT = 10;
+const PRINTABLE_PT = { width: PAGE_PT.width - 2 * MARGIN_PT, height: PAGE_PT.height - 2 * MARGIN_PT };
+// Printer pixels across the printable width, rounded as the desktop rounds its paint rectangle.
+export const PRINTABLE_WIDTH = Math.round((PRINTABLE_PT.width * DPI) / 72);
+// The printer's default font at 1200 printer pixels an inch.
+const NAME_FONT_PT = 12;
+
+export interface PrintPage {
+  scale: number;
+  rects: Int32Array;  // x, y, w, h, colour 0x00BBGGRR per rectangle
+  nameX: number;
+  nameY: number;
+  name: string;
+}
+
+export interface PrintTarget { printableWidth: number; screenWidth: number }
+
+function hex(colour: number): string {
+  const r = colour & 0xff, g = (colour >> 8) & 0xff, b = (colour >> 16) & 0xff;
+  return `#${((r << 16) | (g << 8) | b).toString(16).padStart(6, "0")}`;
+}
+
+// One path per colour: a picture of tens of thousands of runs stays a few elements, and
+// the runs never overlap, so one fill per colour paints each exactly once.
+export function pageSvg(page: PrintPage): SVGSVGElement {
+  const fontUnits = (NAME_FONT_PT * DPI) / 72;
+  let bottom = page.name !== "" ? page.nameY + 2 * fontUnits : 0;
+  for (let i = 0; i + 4 < page.rects.length; i += 5) bottom = Math.max(bottom, page.rects[i + 1] + page.rects[i + 3]);
+  // The view starts at the paper's corner (browsers round page margins to whole CSS pixels)
+  // and the margin is part of the drawing, so the picture stands exactly 10 points in. It is
+  // as high as what it shows and no higher than the printable area, so it stays one page.
+  const margin = (MARGIN_PT * DPI) / 72;
+  const units = {
+    width: ((PAGE_PT.width - 1) * DPI) / 72,
+    height: margin + Math.min(bottom, Math.floor((PRINTABLE_PT.height * DPI) / 72) - 1),
+  };
+  const svg = document.createElementNS(SVG, "svg");
+  svg.setAttribute("viewBox", `${-margin} ${-margin} ${units.width} ${units.height}`);
+  svg.setAttribute("width", `${PAGE_PT.width - 1}pt`);
+  svg.setAttribute("height", `${(units.height * 72) / DPI}pt`);
+  svg.setAttribute("shape-rendering", "crispEdges");
+  svg.setAttribute("aria-hidden", "true");
+  const paths = new Map<number, string[]>();
+  const r = page.rects;
+  for (let i = 0; i + 4 < r.length; i += 5) {
+    const [x, y, w, h, c] = [r[i], r[i + 1], r[i + 2], r[i + 3], r[i + 4] & 0xffffff];
+    if (w <= 0 || h <= 0) continue;
+    let parts = paths.get(c);
+    if (!parts) paths.set(c, (parts = []));
+    parts.push(`M${x} ${y}h${w}v${h}h${-w}z`);
+  }
+  for (const [colour, parts] of paths) {
+    const path = document.createElementNS(SVG, "path");
+    path.setAttribute("fill", hex(colour));
+    path.setAttribute("d", parts.join(""));
+    svg.append(path);
+  }
+  // The name goes on last, on a clear background, its top left corner where the core put it.
+  if (page.name !== "") {
+    const text = document.createElementNS(SVG, "text");
+    text.setAttribute("x", String(page.nameX));
+    text.setAttribute("y", String(page.nameY));
+    text.setAttribute("dominant-baseline", "text-before-edge");
+    text.setAttribute("font-size", String(fontUnits));
+    text.setAttribute("fill", "#000");
+    text.textContent = page.name;
+    svg.append(text);
+  }
+  return svg;
+}
+
+export class Printing {
+  private readonly view = document.getElementById("Printview") as HTMLElement;
+
+  // The browser's print dialog comes with the printing itself; what the core needs now is
+  // the printable width and the screen's width in picture pixels.
+  // One picture pixel takes a whole number of device pixels, as the drawing area shows it.
+  target(): PrintTarget {
+    const dpr = window.devicePixelRatio || 1;
+    const perPicturePixel = Math.max(1, Math.floor(dpr));
+    return {
+      printableWidth: PRINTABLE_WIDTH,
+      screenWidth: Math.round((window.screen.width * dpr) / perPicturePixel),
+    };
+  }
+
+  // The view stays in the page after printing, so the browser's own print command gives the
+  // same page again, until the next print replaces it.
+  async print(page: PrintPage): Promise<boolean> {
+    if (typeof window.print !== "function") return false;
+    this.view.replaceChildren(pageSvg(page));
+    document.body.classList.add("has-printview");
+    await document.fonts?.ready;
+    await new Promise((resolve) => requestAnimationFrame(resolve));
+    try {
+      window.print();
+      return true;
+    } catch {
+      return false;
+    }
+  }
+}
