@@ -29,3 +29,13 @@ function(trelvo_layer name)
   endforeach()
   trelvo_warnings(trelvo_${name})
 endfunction()
+
+# The browser build copies whole canvases (the bitmap to the screen, checkpoints of the
+# rebuild) with the engine's own memory.copy instead of a call out to JavaScript for every
+# large copy: a tenth of a rebuild. Every browser since 2021 has it (Safari from 15). Vector
+# instructions (-msimd128) would gain more but need Safari 16.4, which older school iPads
+# never get, and a module with them does not load there at all.
+if(EMSCRIPTEN)
+  add_compile_options(-mbulk-memory)
+  add_link_options(-mbulk-memory)
+endif()

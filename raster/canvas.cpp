@@ -93,7 +93,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
     mark_changed(cl, ct, cr + 1, cb + 1);
     for (auto y = static_cast<int>(ct); y <= cb; ++y) {
         Colour* const r = writable_row(y);
-        if (solid) std::fill_n(r + x0, n, fill);
+        if (solid) fill_pixels(r + x0, n, fill);
         if (y == top || y == bottom) {
             pen_span(r + x0, n);
             continue;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace raster {
@@ -115,6 +116,19 @@ private:
     bool all_ = true;  // a new surface has never been shown
     int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };
+
+// count pixels from first on take colour c. Whole 64-bit words, two pixels a store, where
+// the row allows: a WebAssembly engine without vector instructions writes one word per
+// store, and the blank canvas and a large fill are most of a rebuild's writing.
+inline void fill_pixels(Colour* first, std::size_t count, Colour c) {
+    const std::uint64_t pair = (std::uint64_t{c} << 32) | c;
+    if (count > 0 && reinterpret_cast<std::uintptr_t>(first) % sizeof pair != 0) {
+        *first++ = c;
+        --count;
+    }
+    for (; count >= 2; count -= 2, first += 2) std::memcpy(first, &pair, sizeof pair);
+    if (count > 0) *first = c;
+}
 
 class Canvas {
 public:

@@ -111,7 +111,7 @@ std::size_t Canvas::flood_fill(int x, int y, Colour c) {
         const std::size_t row_start = row * w;
         const std::size_t from = skip_same_back(px, s.at, row_start, c, cc) - row_start;
         const std::size_t to = skip_same(px, s.at + 1, row_start + w, c, cc) - row_start;
-        std::fill(px + row_start + from, px + row_start + to, fill);
+        fill_pixels(px + row_start + from, to - from, fill);
         filled += to - from;
         low_y = std::min(low_y, row);
         high_y = std::max(high_y, row);

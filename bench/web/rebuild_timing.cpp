@@ -95,9 +95,12 @@ int main(int argc, char** argv)
     const int fill_every = fills > 0 ? std::max(1, steps / fills) : steps + 1;
     for (int i = 1; i <= steps; ++i) {
         if (i % fill_every == 0) {
-            // A right click somewhere on the area: a fill of whatever region is there.
-            form.PaintBox1MouseUp(trelvo::MouseButton::Right, static_cast<int>(rng() % static_cast<unsigned>(width)),
-                                  static_cast<int>(rng() % static_cast<unsigned>(height)));
+            // A right click somewhere on the area: a fill of whatever region is there. The
+            // two draws in order of their own: the order in which a call's arguments are
+            // worked out differs between the compilers, and both builds must make one list.
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(width));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(height));
+            form.PaintBox1MouseUp(trelvo::MouseButton::Right, x, y);
             continue;
         }
         // Mostly forward, now and then a turn; back towards the middle when far out.
