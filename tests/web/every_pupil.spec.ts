@@ -3,7 +3,7 @@
 // keep axe content.
 import { expect, test } from "@playwright/test";
 import { readFileSync } from "node:fs";
-import { clickCanvas, centre, idle, menu, openTrelvo, press, screen } from "./trelvo";
+import { clickCanvas, centre, forgetKept, idle, menu, openTrelvo, press, screen } from "./trelvo";
 
 test("after each action the live region tells where the turtle is, in the interface's language", async ({ page }) => {
   await openTrelvo(page);
@@ -22,6 +22,7 @@ test("after each action the live region tells where the turtle is, in the interf
   await clickCanvas(page, c.x + 24, c.y);
   await expect(status).toHaveText(/1 trin til højre fra start.*4 handlinger i billedet\.$/);
 
+  await forgetKept(page);
   await openTrelvo(page, "/en/");
   await page.click("#RadioGroup1-1");
   await page.click("#ColorGrid1-9");

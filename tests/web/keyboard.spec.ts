@@ -4,7 +4,7 @@
 // to the keyboard.
 import { expect, test, type Page } from "@playwright/test";
 import {
-  centre, clickCanvas, differenceIsCursor, exportPng, idle, openTrelvo, pixel, press, savePicture, screen,
+  centre, clickCanvas, differenceIsCursor, exportPng, forgetKept, idle, openTrelvo, pixel, press, savePicture, screen,
 } from "./trelvo";
 
 const focused = (page: Page) => page.evaluate(() => document.activeElement?.id ?? "");
@@ -15,19 +15,19 @@ const START = "Skildpadden står på startpunktet, retning 0 grader (op), pennen
 test("Tab reaches every control once, in reading order, and comes back to the chosen item", async ({ page }) => {
   await openTrelvo(page);
   const order: string[] = [];
-  for (let i = 0; i < 21; i++) {
+  for (let i = 0; i < 22; i++) {
     await page.keyboard.press("Tab");
     order.push(await focused(page));
   }
-  expect(order.slice(0, 20)).toEqual([
+  expect(order.slice(0, 21)).toEqual([
     "Filer1", "Rediger1", "Model1", "Hjlp1",
-    "RadioGroup3-0", "RadioGroup2-0", "ColorGrid1-0", "ColorGrid2-0",
+    "RadioGroup3-0", "RadioGroup2-0", "ColorGrid1-0", "ColorGrid2-0", "Fyldtilstand",
     "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "RadioGroup1-0",
     "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6", "Button1", "Button2",
     "PaintBox1",
   ]);
   // After the drawing area the focus leaves the window's controls.
-  expect(order[20]).not.toMatch(/^(ColorGrid|RadioGroup|SpeedButton|Button|PaintBox)/);
+  expect(order[21]).not.toMatch(/^(ColorGrid|RadioGroup|SpeedButton|Button|PaintBox)/);
 
   // Choices made with the mouse move the stops along with them.
   await page.click("#RadioGroup2-1");
@@ -101,6 +101,7 @@ test("arrows after Tab into a radio group move its choice round; after a click t
   expect([pixel(thick, c.x - 1, c.y - 12), pixel(thick, c.x + 1, c.y - 12)]).toContainEqual([0, 0, 0]);
 
   for (const tabbedFirst of [false, true]) {
+    await forgetKept(page);
     await openTrelvo(page);
     if (tabbedFirst) {
       await page.locator("#SpeedButton4").focus();
@@ -123,6 +124,7 @@ test("arrows after Tab into a radio group move its choice round; after a click t
 
 test("F10 and Alt open the menu bar, which then walks its menus with the arrows", async ({ page }) => {
   for (const opener of ["F10", "Alt"]) {
+    await forgetKept(page);
     await openTrelvo(page);
     await page.keyboard.press(opener);
     await expect(page.locator("#Filer1-menu"), opener).toBeVisible();

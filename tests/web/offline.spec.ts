@@ -6,7 +6,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } f
 import type { Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { differenceIsCursor, exportPng, idle, press, ROOT, screen } from "./trelvo";
+import { differenceIsCursor, exportPng, forgetKept, idle, press, ROOT, screen } from "./trelvo";
 
 const SITE = join(ROOT, "build", "web", "site");
 
@@ -47,12 +47,14 @@ test("with the server stopped after a first visit, a reload still starts Trelvo 
     await page.goto(url);
     await idle(page);
     await keptOffline(page);
+    await forgetKept(page);
     await page.goto(`${url}en/`);
     await idle(page);
     await stop(server);
 
     for (const [path, title, undo] of [["", "Trelvo   ver. 2.08     Hallumsen", "Ups"],
                                        ["en/", "Trelvo      ver 2.04      Hallumsen", "Undo"]]) {
+      await forgetKept(page);
       await page.goto(url + path);
       await idle(page);
       await expect(page).toHaveTitle(title);
@@ -99,9 +101,13 @@ test("a new build waits while the pupil draws and takes over at the next start",
     await expect(page.locator('meta[name="trelvo-build"]')).toHaveCount(0);
     expect(await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())!.waiting)).toBe(true);
 
-    // The next start runs the new build.
+    // The next start runs the new build. The kept copy is at most a second behind the drawing.
+    await page.waitForTimeout(1500);
     await page.reload();
     await expect(page.locator('meta[name="trelvo-build"]')).toHaveCount(1, { timeout: 15_000 });
+    // The new build offers the drawing made under the old one back; no starts afresh.
+    await expect(page.locator("#Confirm-text")).toHaveText("Vil du have tegningen fra sidste gang tilbage?");
+    await page.locator("#Confirm-no").click();
     await idle(page);
     await draws(page);
   } finally {

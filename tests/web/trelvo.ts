@@ -35,6 +35,17 @@ export async function openTrelvo(page: Page, path = "/", pickers = false): Promi
   expect(errors).toEqual([]);
 }
 
+// Forgets the drawing the page keeps for its next start, so the next page opens without the
+// question about it. A deletion the open page still blocks goes through once it has gone.
+export async function forgetKept(page: Page): Promise<void> {
+  await page.evaluate(() => new Promise<void>((resolve) => {
+    // A page not yet opened (about:blank) has nothing kept.
+    if (!location.protocol.startsWith("http")) return resolve();
+    const r = indexedDB.deleteDatabase("trelvo");
+    r.onsuccess = r.onerror = r.onblocked = () => resolve();
+  }));
+}
+
 export async function press(page: Page, ...keys: string[]): Promise<void> {
   for (const k of keys) await page.keyboard.press(k);
   await idle(page);
