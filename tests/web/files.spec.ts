@@ -88,8 +88,11 @@ test("a name the desktop refuses is refused with its message, and nothing is sav
     await menu(page, "Filer1", item);
     await page.fill("#FileName-name", name);
     await page.keyboard.press("Enter");
+    // The box of the previous round kept its text: wait for this round's box itself.
+    await expect(page.locator("#Message")).toBeVisible();
     await expect(page.locator("#Message-text")).toHaveText("Fil type !");
     await page.keyboard.press("Enter");
+    await expect(page.locator("#Message")).toBeHidden();
     await idle(page);
   }
   expect(downloads).toBe(0);
