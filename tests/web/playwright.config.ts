@@ -7,7 +7,7 @@ const root = process.getuid?.() === 0;
 
 export default defineConfig({
   testDir: ".",
-  testMatch: "*.spec.ts",
+  testMatch: "*.test.ts",
   // Two cores shared with others: one browser at a time.
   workers: 1,
   timeout: 60_000,
