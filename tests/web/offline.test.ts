@@ -1,7 +1,7 @@
 // Offline and installed: after one visit the page starts and draws with the server gone; a
 // new build on the server waits while the pupil draws and takes over at the next start. Each
 // test serves a copy of the site of its own, so it can stop that server or change its files.
-import { expect, test, type Page } from "@playwright/test";
+import { chromium, expect, test, type Page } from "@playwright/test";
 import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import type { Server } from "node:http";
 import { tmpdir } from "node:os";
@@ -149,4 +149,26 @@ test("the site is installable, and a file opened with it from the file manager l
   for (const icon of manifest.icons) expect((await page.request.get(icon.src)).ok()).toBe(true);
   const kinds = manifest.file_handlers.flatMap((h: { accept: Record<string, string[]> }) => Object.values(h.accept).flat());
   expect(kinds.sort()).toEqual([".op1", ".op2", ".op3", ".tb1", ".tb2", ".tb3"]);
+});
+
+// The browser offers to install only a page it finds installable; a test's own browser is a
+// private window, where nothing is offered, so this one runs in a profile of its own.
+test("chromium finds the page installable, with its worker and manifest", async ({ baseURL }) => {
+  const profile = mkdtempSync(join(tmpdir(), "trelvo-profile-"));
+  const browser = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.TRELVO_CHROMIUM ?? "/usr/bin/chromium",
+    args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
+    serviceWorkers: "allow",
+  });
+  try {
+    const page = await browser.newPage();
+    await page.goto(baseURL!);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await browser.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    expect(installabilityErrors).toEqual([]);
+  } finally {
+    await browser.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
 });
