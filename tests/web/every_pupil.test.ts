@@ -2,8 +2,7 @@
 // desktop's words; the drawing area with its fill pointer and the boxes of printing and help
 // keep axe content.
 import { expect, test } from "@playwright/test";
-import { readFileSync } from "node:fs";
-import { clickCanvas, centre, forgetKept, idle, menu, openTrelvo, press, screen } from "./trelvo";
+import { axeSerious, clickCanvas, centre, forgetKept, idle, menu, openTrelvo, press, screen } from "./trelvo";
 
 test("after each action the live region tells where the turtle is, in the interface's language", async ({ page }) => {
   await openTrelvo(page);
@@ -33,16 +32,7 @@ test("after each action the live region tells where the turtle is, in the interf
 
 test("axe finds no serious fault with the fill pointer shown, the name box or the guide open", async ({ page }) => {
   await openTrelvo(page);
-  const audit = async () => {
-    await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
-    const found = await page.evaluate(async () => {
-      const axe = (window as unknown as { axe: { run(): Promise<{ violations: { id: string; impact: string; nodes: { target: string[] }[] }[] }> } }).axe;
-      const r = await axe.run();
-      return r.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
-        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-    });
-    expect(found).toEqual([]);
-  };
+  const audit = async () => expect(await axeSerious(page)).toEqual([]);
   // The drawing area as a Tab stop, with the fill pointer over it.
   await page.locator("#Button2").focus();
   await page.keyboard.press("Tab");

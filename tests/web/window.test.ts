@@ -1,7 +1,7 @@
 // The window's controls: their names, the texts, the focus rules and touch.
 import { expect, test } from "@playwright/test";
 import { readFileSync } from "node:fs";
-import { centre, clickCanvas, idle, openTrelvo, pixel, press, screen } from "./trelvo";
+import { axeSerious, centre, clickCanvas, idle, openTrelvo, pixel, press, screen } from "./trelvo";
 
 const CONTROLS = [
   "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
@@ -106,17 +106,7 @@ test.describe("on a touch screen", () => {
 
 test("axe finds no serious fault, with a box open and without", async ({ page }) => {
   await openTrelvo(page);
-  const audit = async () => {
-    // Evaluated, not added as a script: the page's own policy forbids inline scripts.
-    await page.evaluate(readFileSync(require.resolve("axe-core/axe.min.js"), "utf8"));
-    const found = await page.evaluate(async () => {
-      const axe = (window as unknown as { axe: { run(): Promise<{ violations: { id: string; impact: string; nodes: { target: string[] }[] }[] }> } }).axe;
-      const r = await axe.run();
-      return r.violations.filter((v) => v.impact === "serious" || v.impact === "critical")
-        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-    });
-    expect(found).toEqual([]);
-  };
+  const audit = async () => expect(await axeSerious(page)).toEqual([]);
   await audit();
   await page.click("#Button2");
   await expect(page.locator("#Confirm")).toBeVisible();
