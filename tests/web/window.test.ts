@@ -36,6 +36,9 @@ test("the English page takes its texts from the file beside it, and its boxes an
   await expect(page).toHaveTitle("Trelvo      ver 2.04      Hallumsen");
   await expect(page.locator("#Filer1")).toHaveText("File");
   await expect(page.locator("#Button1")).toHaveText("Undo");
+  // The Help menu is no text of the file; it follows the interface's language all the same.
+  await expect(page.locator("#Hjlp1")).toHaveText("Help");
+  await expect(page.locator("#Vejledning1")).toHaveText("Guide");
   await page.click("#Button2");
   await expect(page.locator("#Confirm-text")).toHaveText("Do you want to delete the picture?");
   await expect(page.locator("#Confirm-yes")).toHaveText("Yes");

@@ -217,6 +217,9 @@ async function start(): Promise<void> {
   if (guide) module.FS.writeFile("trelvo.html", guide);
   document.documentElement.lang = english ? "en" : "da";
   dialogs.setWords(english ? ENGLISH : DANISH);
+  // The Help menu is not among the 40 texts; the desktop names it in the interface's language too.
+  byId("Hjlp1").textContent = english ? "Help" : "Hjælp";
+  byId("Vejledning1").textContent = english ? "Guide" : "Vejledning";
   saving.setLanguage(english);
   opening.setLanguage(english);
   fillMode.setLanguage(english);
