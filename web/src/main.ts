@@ -23,7 +23,7 @@ import { fetchTexts, isEnglish } from "./texts";
 import { Clipboard } from "./clipboard";
 import { Help } from "./help";
 import { NameBox } from "./name_box";
-import { openLaunchedFiles, startOffline } from "./offline";
+import { keepOffline, openLaunchedFiles, takeOver, waitingBuild } from "./offline";
 import { Printing, type PrintPage } from "./print";
 
 function byId<T extends HTMLElement = HTMLElement>(id: string): T {
@@ -43,7 +43,7 @@ async function start(): Promise<void> {
   const form = byId("Form1");
   const texts = fetchTexts();
   const ownGuide = Help.fetchOwnGuide();
-  const offline = startOffline();
+  const nextBuild = waitingBuild();
   noFocusByPointer(form);
 
   let core: Core | null = null;
@@ -225,8 +225,10 @@ async function start(): Promise<void> {
   fillMode.setLanguage(english);
   nameBox.setLanguage(english);
   clipboard.setLanguage(english);
-  // A new build takes over here, before anything is drawn, and the page starts again on it.
-  if (await offline) return;
+  // A new build takes over here, before anything is drawn and once the page's own files
+  // have arrived, and the page starts again on it.
+  const next = await nextBuild;
+  if (next && await takeOver(next)) return;
   byId("PaintBox1").setAttribute("aria-label", english ? "drawing area" : "tegnefladen");
 
   activated = true;
@@ -248,7 +250,12 @@ async function start(): Promise<void> {
     await core.call("trelvo_load_file", [path]).catch(fail);
   });
   // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
-  requestAnimationFrame(() => performance.mark("trelvo-first-frame"));
+  requestAnimationFrame(() => {
+    performance.mark("trelvo-first-frame");
+    keepOffline();
+  });
+  // A page opened behind another tab paints no frame until it is shown.
+  setTimeout(keepOffline, 2000);
   // Bound before the question about the last drawing, so a file dropped meanwhile is never
   // opened by the browser in place of the page. A drop loads only what its menu command
   // could load now, and never into a waiting core.
