@@ -237,16 +237,18 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* trelvo_rgba(int x, int y, int width, in
     const raster::Canvas& s = form.skaerm();
     // Clipped to the screen; what lies outside stays white.
     rgba.assign(static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * 4, 255);
+    // The columns inside the screen, found once: the loop below runs for every pixel shown,
+    // at first in WebAssembly's unoptimised code.
+    const int first = std::max(0, -x);
+    const int last = std::min(width, s.width() - x);
     for (int row = 0; row < height; ++row) {
         const int sy = y + row;
-        if (sy < 0 || sy >= s.height()) continue;
+        if (sy < 0 || sy >= s.height() || first >= last) continue;
         const raster::Colour* from = s.row(sy);
         std::uint8_t* to = rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * 4;
-        for (int col = 0; col < width; ++col) {
-            const int sx = x + col;
-            if (sx < 0 || sx >= s.width()) continue;
+        for (int col = first; col < last; ++col) {
             // 0x00BBGGRR words: as bytes R, G, B, then the unused byte becomes opaque alpha.
-            std::uint32_t word = from[sx] | 0xFF000000u;
+            const std::uint32_t word = from[x + col] | 0xFF000000u;
             std::memcpy(to + col * 4, &word, 4);
         }
     }
