@@ -15,7 +15,8 @@ function guideUrl(english: boolean): URL {
 
 export class Help {
   private readonly box = byId<HTMLDialogElement>("Guide");
-  private readonly frame = byId<HTMLIFrameElement>("Guide-frame");
+  // Made at the first opening: a frame costs the start of the page tens of milliseconds.
+  private frame: HTMLIFrameElement | null = null;
   private readonly own = byId<HTMLAnchorElement>("Guide-tab");
   private home = "";
 
@@ -39,6 +40,11 @@ export class Help {
   show(ownFile: string, english: boolean): void {
     const title = english ? "Trelvo - Guide" : "Trelvo - Vejledning";
     byId("Guide-caption").textContent = title;
+    if (!this.frame) {
+      this.frame = document.createElement("iframe");
+      this.frame.id = "Guide-frame";
+      this.box.append(this.frame);
+    }
     this.frame.title = title;
     byId("Guide-home").textContent = english ? "Contents" : "Indhold";
     byId("Guide-close").textContent = english ? "Close" : "Luk";
@@ -52,6 +58,7 @@ export class Help {
   }
 
   private load(url: string): void {
+    if (!this.frame) return;
     this.frame.src = "about:blank";
     this.frame.src = url;
   }

@@ -26,6 +26,21 @@ import { NameBox } from "./name_box";
 import { keepOffline, openLaunchedFiles, takeOver, waitingBuild } from "./offline";
 import { Printing, type PrintPage } from "./print";
 
+// The core's code is compiled while the page sets itself up, from the download the page's
+// head began.
+const compiledCore = compileCore(new URL("trelvo.wasm", import.meta.url));
+
+async function compileCore(url: URL): Promise<WebAssembly.Module> {
+  try {
+    return await WebAssembly.compileStreaming(fetch(url));
+  } catch {
+    // A server that does not call the file application/wasm: compiled from its bytes.
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(`${url.pathname}: ${response.status}`);
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+}
+
 function byId<T extends HTMLElement = HTMLElement>(id: string): T {
   const el = document.getElementById(id);
   if (!el) throw new Error(`#${id} missing`);
@@ -168,7 +183,14 @@ async function start(): Promise<void> {
   });
 
   performance.mark("trelvo-script");
-  const module: TrelvoModule = await createTrelvo({ trelvoPort: port });
+  const compiled = await compiledCore;
+  const module: TrelvoModule = await createTrelvo({
+    trelvoPort: port,
+    instantiateWasm(imports: WebAssembly.Imports, receive: (i: WebAssembly.Instance) => void) {
+      void WebAssembly.instantiate(compiled, imports).then(receive, fail);
+      return {};
+    },
+  });
   performance.mark("trelvo-module");
   const keptCopy = new KeptCopy(module, () => !!core && !core.busy);
   // A file saved holds the lists as they stand when the core wrote it.
@@ -208,9 +230,11 @@ async function start(): Promise<void> {
     busy,
   });
   await core.call("trelvo_create");
+  performance.mark("trelvo-created");
 
   // The texts and the drawing area's size are both needed before the activation.
   const [bytes, size, guide] = await Promise.all([texts, area.size(), ownGuide]);
+  performance.mark("trelvo-texts");
   const english = isEnglish(bytes);
   if (bytes) module.FS.writeFile("trv_menu.txt", bytes);
   // The core finds a teacher's guide in its start folder, as the desktop does.
@@ -233,7 +257,9 @@ async function start(): Promise<void> {
 
   activated = true;
   newest = size;
+  performance.mark("trelvo-activating");
   await core.call("trelvo_activate", () => [newest.w, newest.h]);
+  performance.mark("trelvo-activated");
   // The area may have changed size while the core started.
   const now = await area.size();
   if (now.w !== newest.w || now.h !== newest.h) {
