@@ -16,6 +16,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <memory>
+#include <random>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,7 @@
 #include "app/tform1.h"
 #include "render/rebuild_cache.h"
 #include "render/redraw.h"
+#include "turtle/keys.h"
 #include "turtle/moves.h"
 #include "turtle/undo.h"
 
@@ -186,6 +189,67 @@ void BM_UndoOne(benchmark::State& st)
     report(st, t, plain, w);
 }
 BENCHMARK(BM_UndoOne)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// A session drawn live through the window's handlers, as a pupil draws it: 100,000 actions,
+// keys that step and turn, and a thousand right clicks that fill whatever region is there.
+// Live drawing goes straight to the screen and takes no checkpoint.
+std::unique_ptr<Window> live_session()
+{
+    auto w = std::make_unique<Window>(0, 0);
+    TForm1& form = w->form;
+    std::mt19937 rng(42);
+    constexpr int kFills = 1000;
+    for (int i = 1; i <= kActions; ++i) {
+        if (i % (kActions / kFills) == 0) {
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(kWidth));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(kHeight));
+            form.PaintBox1MouseUp(MouseButton::Right, x, y);
+            continue;
+        }
+        const unsigned r = rng() % 8;
+        form.AppMessage(WM_KEYDOWN, r == 0 ? 37u : r == 1 ? 39u : 38u);
+        const State& s = form.state();
+        if (s.pos_x < 48 || s.pos_y < 48 || s.pos_x > kWidth - 48 || s.pos_y > kHeight - 48)
+            form.PaintBox1MouseUp(MouseButton::Left, kWidth / 2, kHeight / 2);
+    }
+    return w;
+}
+
+// The first undo after a live session of 100,000 actions with 1,000 fills: the rebuild starts
+// from nothing. Each iteration is a fresh session; undo50_cpu_ms is the mean of the fifty
+// undos that follow the first, undo50_worst_cpu_ms the slowest of them.
+void BM_FirstUndoAfterLive(benchmark::State& st)
+{
+    Times t, after;
+    double most_bytes = 0;
+    std::unique_ptr<Window> w;
+    for (auto _ : st) {
+        w.reset();
+        w = live_session();
+        const Timer t0;
+        w->form.Button1Click();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w->note_memory();
+        for (int k = 0; k < 50; ++k) {
+            const Timer t1;
+            w->form.Button1Click();
+            after.add(measure(t1));
+            w->note_memory();
+        }
+        most_bytes = std::max(most_bytes, w->most_bytes);
+    }
+    const Timer t0;
+    fortryd(w->form.state());
+    w->plain_opfrisk();
+    const Measure plain = measure(t0);
+    w->most_bytes = most_bytes;
+    report(st, t, plain, *w);
+    st.counters["undo50_cpu_ms"] = after.n ? after.sum.cpu / after.n : 0;
+    st.counters["undo50_worst_cpu_ms"] = after.worst.cpu;
+}
+BENCHMARK(BM_FirstUndoAfterLive)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Fifty undos in a row, each timed; then the fifty actions are given back.
 void BM_Undo50InARow(benchmark::State& st)
