@@ -192,14 +192,23 @@ BENCHMARK(BM_UndoOne)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillise
 
 // A session drawn live through the window's handlers, as a pupil draws it: 100,000 actions,
 // keys that step and turn, and a thousand right clicks that fill whatever region is there.
-// Live drawing goes straight to the screen and takes no checkpoint.
-std::unique_ptr<Window> live_session()
+// Live drawing goes straight to the screen and takes no checkpoint. Every pause_every
+// actions (never, for 0) the pupil pauses and the window catches up, as both windows do
+// at a pause: a repaint through the cache, which takes its checkpoints then. Each catch-up
+// is timed into catch_up: a key pressed during one waits for it.
+std::unique_ptr<Window> live_session(int pause_every, Times& catch_up)
 {
     auto w = std::make_unique<Window>(0, 0);
     TForm1& form = w->form;
+    auto pause = [&] {
+        const Timer t;
+        form.PaintBox1Paint();
+        catch_up.add(measure(t));
+    };
     std::mt19937 rng(42);
     constexpr int kFills = 1000;
     for (int i = 1; i <= kActions; ++i) {
+        if (pause_every > 0 && i % pause_every == 0) pause();
         if (i % (kActions / kFills) == 0) {
             const int x = static_cast<int>(rng() % static_cast<unsigned>(kWidth));
             const int y = static_cast<int>(rng() % static_cast<unsigned>(kHeight));
@@ -212,20 +221,23 @@ std::unique_ptr<Window> live_session()
         if (s.pos_x < 48 || s.pos_y < 48 || s.pos_x > kWidth - 48 || s.pos_y > kHeight - 48)
             form.PaintBox1MouseUp(MouseButton::Left, kWidth / 2, kHeight / 2);
     }
+    if (pause_every > 0) pause();
     return w;
 }
 
-// The first undo after a live session of 100,000 actions with 1,000 fills: the rebuild starts
-// from nothing. Each iteration is a fresh session; undo50_cpu_ms is the mean of the fifty
-// undos that follow the first, undo50_worst_cpu_ms the slowest of them.
+// The first undo after a live session of 100,000 actions with 1,000 fills. Argument 0: the
+// pupil never paused, so the rebuild starts from nothing; 500: a pause every 500 actions and
+// one before the undo. Each iteration is a fresh session; undo50_cpu_ms is the mean of the
+// fifty undos that follow the first, undo50_worst_cpu_ms the slowest of them;
+// catch_up_worst_cpu_ms the longest catch-up at a pause.
 void BM_FirstUndoAfterLive(benchmark::State& st)
 {
-    Times t, after;
+    Times t, after, catch_up;
     double most_bytes = 0;
     std::unique_ptr<Window> w;
     for (auto _ : st) {
         w.reset();
-        w = live_session();
+        w = live_session(static_cast<int>(st.range(0)), catch_up);
         const Timer t0;
         w->form.Button1Click();
         const Measure m = measure(t0);
@@ -248,8 +260,10 @@ void BM_FirstUndoAfterLive(benchmark::State& st)
     report(st, t, plain, *w);
     st.counters["undo50_cpu_ms"] = after.n ? after.sum.cpu / after.n : 0;
     st.counters["undo50_worst_cpu_ms"] = after.worst.cpu;
+    st.counters["catch_up_worst_cpu_ms"] = catch_up.worst.cpu;
+    st.counters["catch_up_cpu_ms"] = catch_up.n ? catch_up.sum.cpu / catch_up.n : 0;
 }
-BENCHMARK(BM_FirstUndoAfterLive)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUndoAfterLive)->Arg(0)->Arg(500)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Fifty undos in a row, each timed; then the fifty actions are given back.
 void BM_Undo50InARow(benchmark::State& st)

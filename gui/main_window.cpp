@@ -49,6 +49,19 @@ MainWindow::MainWindow(Dialogs& dialogs)
     connect(&settle_, &QTimer::timeout, this, [this] {
         if (!activated_) activate();
     });
+
+    catch_up_.setSingleShot(true);
+    catch_up_.setInterval(300);
+    connect(&catch_up_, &QTimer::timeout, this, [this] {
+        // Never inside a handler that waits for a box: its state may be half changed.
+        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+            catch_up_.start();
+            return;
+        }
+        catching_up_ = true;
+        repaint_drawing();
+        catching_up_ = false;
+    });
 }
 
 void MainWindow::enrol(trelvo::Control c, QObject* o)
@@ -152,6 +165,11 @@ void MainWindow::activate()
             Qt::SingleShotConnection);
     repaint_drawing();
     open_pending();
+}
+
+void MainWindow::catch_up_later()
+{
+    if (activated_ && !catching_up_) catch_up_.start();
 }
 
 void MainWindow::repaint_drawing()

@@ -52,6 +52,8 @@ public:
     // After anything that may have moved the turtle or the pointer: the pointer's mark, and
     // the drawing area's description told to assistive technology when it changed.
     void announce();
+    // The screen changed: the rebuild cache catches up at the next pause.
+    void catch_up_later();
     ArrowKeys& arrow_keys() { return arrows_; }
 
 protected:
@@ -83,6 +85,11 @@ private:
     bool activated_ = false;
     // Gives up waiting for the maximised size when no one ever delivers it exactly.
     QTimer settle_;
+    // A pause after drawing: the picture is rebuilt through the cache, which takes its
+    // checkpoints then, so that an undo after a long session drawn live replays only what
+    // was drawn since the last pause.
+    QTimer catch_up_;
+    bool catching_up_ = false;
     bool english_ = false;
     QString last_description_;
 

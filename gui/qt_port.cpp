@@ -91,6 +91,7 @@ void QtPort::vis_skaerm()
     if (!window_.controls().PaintBox1) return;
     window_.controls().PaintBox1->update();
     window_.announce();
+    window_.catch_up_later();
 }
 
 void QtPort::luk()
