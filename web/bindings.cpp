@@ -111,6 +111,14 @@ EMSCRIPTEN_KEEPALIVE void trelvo_activate(int width, int height)
     form.PaintBox1Paint();
 }
 
+// A pause after drawing: the picture rebuilt through the cache, which takes its checkpoints
+// now, so that an undo after a long session drawn live replays only what was drawn since
+// the last pause. Costs a comparison when nothing changed.
+EMSCRIPTEN_KEEPALIVE void trelvo_catch_up()
+{
+    if (activated) form.PaintBox1Paint();
+}
+
 EMSCRIPTEN_KEEPALIVE void trelvo_resize(int width, int height)
 {
     form.skaerm_stoerrelse(width, height);

@@ -25,25 +25,30 @@ export class Core {
   private pending = 0;
 
   // afterCall runs after every call, before the next one starts: the one moment the page
-  // may read the core's pixels and files.
+  // may read the core's pixels and files. It is told the call's name.
   constructor(readonly module: TrelvoModule,
-              private readonly hooks: { afterCall(): void; busy(on: boolean): void }) {}
+              private readonly hooks: { afterCall(name: string): void; busy(on: boolean): void }) {}
 
   // Queues one exported call; the promise gives its result once it and all before it ran.
   // The arguments may be given late, read when the call's turn comes (a resize keeps only
-  // the newest size).
-  call(name: string, given: (number | string)[] | (() => (number | string)[]) = []): Promise<number> {
-    this.pending++;
-    this.hooks.busy(true);
+  // the newest size). A background call (one that never waits for a box, so it runs whole
+  // within one task) does not make the core busy: nothing the pupil does waits for it.
+  call(name: string, given: (number | string)[] | (() => (number | string)[]) = [],
+       options: { background?: boolean } = {}): Promise<number> {
+    const counted = !options.background;
+    if (counted) {
+      this.pending++;
+      this.hooks.busy(true);
+    }
     const run = async (): Promise<number> => {
       try {
         const args = typeof given === "function" ? given() : given;
         const types = args.map((a) => (typeof a === "string" ? "string" : "number"));
         return Number(await this.module.ccall(name, "number", types, args, { async: true }));
       } finally {
-        this.pending--;
-        this.hooks.afterCall();
-        this.hooks.busy(this.pending > 0);
+        if (counted) this.pending--;
+        this.hooks.afterCall(name);
+        if (counted) this.hooks.busy(this.pending > 0);
       }
     };
     const result = this.tail.then(run, run);

@@ -128,6 +128,17 @@ async function start(): Promise<void> {
   };
 
   const paint = () => { if (core) area.paint(core); };
+  // A pause after drawing: the core repaints through its rebuild cache, which takes its
+  // checkpoints then, so that an undo after a long session drawn live replays only what was
+  // drawn since the last pause.
+  let catchUp = 0;
+  const catchUpLater = () => {
+    if (!activated) return;
+    clearTimeout(catchUp);
+    catchUp = window.setTimeout(() => whenIdle(() => {
+      if (core) void core.call("trelvo_catch_up", [], { background: true }).catch(fail);
+    }), 300);
+  };
   const window_: Window = { groups, grids, menu, dialogs, paint, form };
   let saving: Saving | null = null;
   let opening: Opening | null = null;
@@ -203,8 +214,9 @@ async function start(): Promise<void> {
   const status = byId("PaintBox1-status");
   let named = false;
   core = new Core(module, {
-    afterCall: () => {
+    afterCall: (name) => {
       try {
+        if (name !== "trelvo_catch_up") catchUpLater();
         paint();
         saving?.deliver();
         opening?.forget();
@@ -332,6 +344,11 @@ function watchUnsaved(kept: KeptCopy, ended: () => boolean): void {
     e.preventDefault();
     e.returnValue = "";
   });
+}
+
+function whenIdle(f: () => void): void {
+  if ("requestIdleCallback" in window) requestIdleCallback(f, { timeout: 1000 });
+  else setTimeout(f, 0);
 }
 
 function fail(error: unknown): void {
