@@ -362,4 +362,10 @@ function fail(error: unknown): void {
   box.hidden = false;
 }
 
-start().catch(fail);
+// The script is loaded async, so that the core's code starts compiling while the browser
+// still lays out the page; the page itself is set up once the whole HTML is there.
+if (document.readyState === "loading") {
+  document.addEventListener("DOMContentLoaded", () => void start().catch(fail), { once: true });
+} else {
+  start().catch(fail);
+}
