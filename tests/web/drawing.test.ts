@@ -42,6 +42,10 @@ test("keys, buttons and clicks draw what the desktop exports of the same list", 
   const cursor = differenceIsCursor(shown, exportPng(list, shown.width, shown.height));
   // Heading up again, the cursor has the very shape it had at the start.
   expect(cursor).toEqual(startCursor);
+  // At a pause the core rebuilds the picture through its cache: exactly what was drawn.
+  await page.waitForTimeout(1500);
+  await idle(page);
+  expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(shown.rgba))).toBe(true);
 });
 
 test("undo takes back a step, a fill and a jump, by the button and by Ctrl+Z", async ({ page }) => {
