@@ -6,7 +6,9 @@
 // before and a renderer process of its own, in a browser that is already running, as a
 // pupil's is. --new-browser starts the whole browser for each run instead; a freshly
 // started chromium spends its first second on its own pages as well, on the same cores.
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
@@ -21,6 +23,13 @@ const newBrowser = args.includes("--new-browser");
 const runs = Number(args.find((a) => /^\d+$/.test(a)) ?? 15);
 const port = 8671;
 const server = await serve(join(root, "build", "web", "site"), port);
+// The browser's own floor at the same moment: a page of one paragraph and a one-line module
+// script, opened by turns with Trelvo. This machine's speed drifts from minute to minute.
+const blank = mkdtempSync(join(tmpdir(), "trelvo-blank-"));
+writeFileSync(join(blank, "index.html"), '<!doctype html><html lang="da"><head><meta charset="utf-8"><title>-</title>' +
+  '<script type="module" src="m.js"></script></head><body><p>Trelvo</p></body></html>');
+writeFileSync(join(blank, "m.js"), 'requestAnimationFrame(() => performance.mark("trelvo-first-frame"));');
+const blankServer = await serve(blank, port + 1);
 const launch = () => chromium.launch({
   executablePath: process.env.TRELVO_CHROMIUM ?? "/usr/bin/chromium",
   args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
@@ -29,15 +38,16 @@ const launch = () => chromium.launch({
 // The page's own marks, in the order the start reaches them.
 const STAGES = ["trelvo-script", "trelvo-module", "trelvo-activating", "trelvo-activated"];
 const times = [];
+const floor = [];
 const stages = Object.fromEntries(STAGES.map((s) => [s, []]));
 let browser = newBrowser ? null : await launch();
 
 // What the first paint needed, read in a run of its own: reading the bodies from the browser
 // takes time on the same cores.
-async function firstPaint(context, bodies) {
+async function firstPaint(context, bodies, at = port) {
   const page = await context.newPage();
   if (bodies) page.on("response", (r) => bodies.push(r.body().then((b) => [r.url(), b]).catch(() => null)));
-  await page.goto(`http://localhost:${port}/`);
+  await page.goto(`http://localhost:${at}/`);
   await page.waitForFunction(() => performance.getEntriesByName("trelvo-first-frame").length > 0);
   return page.evaluate(() => Object.fromEntries(
     performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])));
@@ -63,14 +73,20 @@ for (let i = 0; i < runs; i++) {
   times.push(marks["trelvo-first-frame"]);
   for (const k of STAGES) stages[k].push(marks[k]);
   await context.close();
+  const other = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  floor.push((await firstPaint(other, null, port + 1))["trelvo-first-frame"]);
+  await other.close();
   if (newBrowser) await browser.close();
 }
 if (!newBrowser) await browser.close();
 server.close();
+blankServer.close();
+rmSync(blank, { recursive: true, force: true });
 times.sort((a, b) => a - b);
 const middle = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const median = middle(times);
 console.log(files.join("\n"));
 console.log(`medians: ${STAGES.map((s) => `${s.replace("trelvo-", "")} ${middle(stages[s]).toFixed(0)} ms`).join(", ")}`);
 console.log(`first paint, cold cache${newBrowser ? ", new browser each run" : ""}: median ${median.toFixed(0)} ms of ${runs} (min ${times[0].toFixed(0)}, max ${times[times.length - 1].toFixed(0)}); goal 500 ms`);
+console.log(`the same for a page of one paragraph, by turns with it: median ${middle(floor).toFixed(0)} ms`);
 console.log(`bytes for the first paint: ${(bytes / 1024).toFixed(1)} KB gzip (${(raw / 1024).toFixed(1)} KB as sent); goal 300 KB`);
