@@ -11,27 +11,12 @@ std::size_t area(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
-// A fresh canvas of a few million pixels: a plain loop runs at the speed of WebAssembly's
-// first, unoptimised code when the page starts (tens of ms per canvas); memcpy is a single
-// bulk-memory instruction there. So one row is filled by the loop and doubled by copies.
-std::vector<Colour> filled(std::size_t count, Colour colour) {
-    std::vector<Colour> pixels(count);
-    const std::size_t first = std::min<std::size_t>(count, 1024);
-    std::fill_n(pixels.data(), first, colour);
-    for (std::size_t done = first; done < count;) {
-        const std::size_t n = std::min(done, count - done);
-        std::memcpy(pixels.data() + done, pixels.data(), n * sizeof(Colour));
-        done += n;
-    }
-    return pixels;
-}
-
 }  // namespace
 
 Canvas::Canvas(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(filled(area(width_, height_), fill & kColourMask)) {}
+      pixels_(area(width_, height_), fill & kColourMask) {}
 
 void Canvas::resize(int width, int height) {
     width = std::max(width, 0);
@@ -39,7 +24,7 @@ void Canvas::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     stamp_.renew();
     changed_.everything();
-    std::vector<Colour> grown = filled(area(width, height), kWhite);
+    std::vector<Colour> grown(area(width, height), kWhite);
     const int keep_w = std::min(width, width_);
     const int keep_h = std::min(height, height_);
     for (int y = 0; y < keep_h; ++y) {
