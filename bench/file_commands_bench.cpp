@@ -35,10 +35,6 @@ namespace trelvo {
 namespace {
 
 constexpr std::size_t kHandlinger = 1'000'000;
-// The drawing area of a maximised window on a 1920 x 1080 screen.
-constexpr int kBredde = 1811;
-constexpr int kHoejde = 960;
-constexpr std::int32_t kMidtX = kBredde / 2 / 2 * 2, kMidtY = kHoejde / 2 / 2 * 2;
 
 // Answers the open dialog with one name; everything else is a quiet No.
 class FilPort : public QuietPort {
@@ -54,14 +50,14 @@ private:
 
 // A long session on the 45° lattice: steps (diagonal ones need all 15 digits), turns, a jump
 // back near the centre now and then, and a rare fill.
-Liste lang_session() { return bench::long_session(kHandlinger, kMidtX, kMidtY, {700, 20, 1}, 7); }
+Liste lang_session() { return bench::long_session(kHandlinger, bench::kCentreX, bench::kCentreY, {700, 20, 1}, 7); }
 
 const std::string& fil_sti()
 {
     static const std::string sti = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string s = std::string(tmp ? tmp : "/tmp") + "/trelvo_file_commands_bench.tb2";
-        bench::write_in_child(s, kMidtX, kMidtY, lang_session);
+        bench::write_in_child(s, bench::kCentreX, bench::kCentreY, lang_session);
         std::atexit([] { std::remove(fil_sti().c_str()); });
         return s;
     }();
@@ -74,7 +70,7 @@ struct Vindue {
     Vindue()
     {
         form.FormCreate();
-        form.FormActivate(kBredde, kHoejde);
+        form.FormActivate(bench::kAreaWidth, bench::kAreaHeight);
         form.skift_model(2);
         form.PaintBox1Paint();
     }
@@ -111,7 +107,7 @@ void BM_Genopbygning(benchmark::State& state)
     State& s = v.form.state();
     for (auto _ : state) {
         opfrisk(s, s.billede, v.form.bitmap(), v.form.skaerm());
-        benchmark::DoNotOptimize(v.form.skaerm().get_pixel(kMidtX, kMidtY));
+        benchmark::DoNotOptimize(v.form.skaerm().get_pixel(bench::kCentreX, bench::kCentreY));
     }
 }
 

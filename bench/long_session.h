@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +20,12 @@
 #include "turtle/handling.h"
 
 namespace trelvo::bench {
+
+// The drawing area of a maximised window on a 1920 x 1080 screen, and its centre where the
+// activation puts it (both coordinates even).
+inline constexpr int kAreaWidth = 1811;
+inline constexpr int kAreaHeight = 960;
+inline constexpr std::int32_t kCentreX = kAreaWidth / 2 / 2 * 2, kCentreY = kAreaHeight / 2 / 2 * 2;
 
 struct Mix {
     unsigned turns, jumps, fills;  // out of 4096; the rest are steps

@@ -25,9 +25,6 @@ namespace trelvo {
 namespace {
 
 constexpr std::size_t kHandlinger = 1'000'000;
-constexpr int kBredde = 1811;
-constexpr int kHoejde = 960;
-constexpr std::int32_t kMidtX = kBredde / 2 / 2 * 2, kMidtY = kHoejde / 2 / 2 * 2;
 
 std::string tmp_sti(const char* navn)
 {
@@ -54,7 +51,7 @@ struct Vindue {
     explicit Vindue(std::string navn) : port(std::move(navn))
     {
         form.FormCreate();
-        form.FormActivate(kBredde, kHoejde);
+        form.FormActivate(bench::kAreaWidth, bench::kAreaHeight);
         form.skift_model(2);
     }
 };
@@ -63,7 +60,7 @@ void BM_Gembillede1Click(benchmark::State& state)
 {
     const std::string sti = tmp_sti("trelvo_safe_files_bench.tb2");
     Vindue v(sti);
-    v.form.state().billede = bench::long_session(kHandlinger, kMidtX, kMidtY, {700, 20, 1}, 7);
+    v.form.state().billede = bench::long_session(kHandlinger, bench::kCentreX, bench::kCentreY, {700, 20, 1}, 7);
     v.form.Gembillede1Click();  // the older file that every save replaces
     for (auto _ : state) {
         v.form.Gembillede1Click();
@@ -84,7 +81,7 @@ void BM_Refuse100GB(benchmark::State& state)
         return;
     }
     Vindue v(sti);
-    opdat(v.form.state().billede, trin, 0, true, kMidtX, kMidtY, kMidtX + 24, kMidtY, 0, 0, 1);
+    opdat(v.form.state().billede, trin, 0, true, bench::kCentreX, bench::kCentreY, bench::kCentreX + 24, bench::kCentreY, 0, 0, 1);
     for (auto _ : state) {
         v.port.beskeder.clear();
         v.form.Hentbillede1Click();
