@@ -73,7 +73,8 @@ test("with the server stopped after a first visit, a reload still starts Trelvo 
   }
 });
 
-test("a new build waits while the pupil draws and takes over at the next start", async ({ page }) => {
+test("a new build waits while the pupil draws and takes over at the next start", async ({ context, page: first }) => {
+  let page = first;
   const { folder, server, url } = await serveCopy(8662);
   try {
     await page.goto(url);
@@ -101,9 +102,14 @@ test("a new build waits while the pupil draws and takes over at the next start",
     await expect(page.locator('meta[name="trelvo-build"]')).toHaveCount(0);
     expect(await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())!.waiting)).toBe(true);
 
-    // The next start runs the new build. The kept copy is at most a second behind the drawing.
+    // The next start runs the new build: the pupil closes Trelvo and opens it again. (A
+    // reload also asks the new build to take over, but Chromium does not always let a worker
+    // take over a page it controls during a reload.) The kept copy is at most a second
+    // behind the drawing.
     await page.waitForTimeout(1500);
-    await page.reload();
+    await page.close({ runBeforeUnload: false });
+    page = await context.newPage();
+    await page.goto(url);
     await expect(page.locator('meta[name="trelvo-build"]')).toHaveCount(1, { timeout: 15_000 });
     // The new build offers the drawing made under the old one back; no starts afresh.
     await expect(page.locator("#Confirm-text")).toHaveText("Vil du have tegningen fra sidste gang tilbage?");

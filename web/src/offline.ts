@@ -18,9 +18,11 @@ export async function waitingBuild(): Promise<ServiceWorker | null> {
 }
 
 // Answers true when the page is about to reload on the new build. Chromium activates the
-// waiting worker only while the old one has no request of this page in flight, and does not
-// always look again once they end: the page asks when its own files have arrived, and asks
-// again each second. A worker that never takes over leaves the page on the build it has.
+// waiting worker only while the old one has no request of this page in flight, does not
+// always look again once they end, and sometimes does not take over during a reload at all:
+// the page asks when its own files have arrived and asks again each second, for at most 3 s,
+// so that no start waits longer. A worker that does not take over leaves the page on the
+// build it has; the new build then starts once every Trelvo tab has been closed.
 export async function takeOver(waiting: ServiceWorker): Promise<boolean> {
   const sw = navigator.serviceWorker;
   const changed = new Promise<boolean>((resolve) => {
@@ -29,7 +31,7 @@ export async function takeOver(waiting: ServiceWorker): Promise<boolean> {
   if (document.readyState !== "complete") {
     await new Promise((resolve) => window.addEventListener("load", resolve, { once: true }));
   }
-  for (let asked = 0; asked < 10; asked++) {
+  for (let asked = 0; asked < 3; asked++) {
     waiting.postMessage("take-over");
     const second = new Promise<boolean>((resolve) => setTimeout(() => resolve(false), 1000));
     if (await Promise.race([changed, second])) {
