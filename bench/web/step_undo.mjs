@@ -65,10 +65,13 @@ function puller(M) {
   return () => {
     const p = M._trelvo_take_dirty() >> 2;
     const [x, y, w, h] = M.HEAP32.subarray(p, p + 4);
-    if (w > 0) {
-      const at = M._trelvo_rgba(x, y, w, h);
-      const view = new Uint8ClampedArray(M.HEAPU8.buffer, at, w * h * 4);
-      pulledPixels = view.length / 4;
+    // In bands of 64 K pixels, as the page shows them (web/src/drawing_area.ts).
+    const rows = Math.max(1, Math.floor(65536 / w));
+    pulledPixels = 0;
+    for (let top = y; w > 0 && top < y + h; top += rows) {
+      const band = Math.min(rows, y + h - top);
+      const at = M._trelvo_rgba(x, top, w, band);
+      pulledPixels += new Uint8ClampedArray(M.HEAPU8.buffer, at, w * band * 4).length / 4;
     }
   };
 }

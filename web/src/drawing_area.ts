@@ -14,6 +14,8 @@ const LONG_PRESS_MS = 600;
 const held = (e: PointerEvent) => e.pointerType === "touch" || e.pointerType === "pen";
 // Movement a finger may make and still count as a tap, in CSS pixels.
 const TAP_SLOP = 10;
+// Pixels the screen is shown in at a time (see put).
+const BAND_PIXELS = 65536;
 
 export class DrawingArea {
   private scale = 1;
@@ -124,8 +126,15 @@ export class DrawingArea {
 
   private put(core: Core, r: Rect): void {
     if (r.w <= 0 || r.h <= 0) return;
-    // putImageData copies the pixels at once, before anything can change the core's memory.
-    this.ctx.putImageData(new ImageData(core.rgba(r), r.w, r.h), r.x, r.y);
+    // In bands of about 64 K pixels: the core converts into one small buffer that stays in
+    // the cache, where a whole screen's worth would be 4 to 8 MB of memory the page writes
+    // for the first time at start and again after every growth of the screen. putImageData
+    // copies each band at once, before anything can change the core's memory.
+    const rows = Math.max(1, Math.floor(BAND_PIXELS / r.w));
+    for (let y = r.y; y < r.y + r.h; y += rows) {
+      const h = Math.min(rows, r.y + r.h - y);
+      this.ctx.putImageData(new ImageData(core.rgba({ x: r.x, y, w: r.w, h }), r.w, h), r.x, y);
+    }
   }
 
   // Canvas pixel under a point of the page.
