@@ -48,7 +48,11 @@ async function firstPaint(context, bodies, at = port) {
   const page = await context.newPage();
   if (bodies) page.on("response", (r) => bodies.push(r.body().then((b) => [r.url(), b]).catch(() => null)));
   await page.goto(`http://localhost:${at}/`);
-  await page.waitForFunction(() => performance.getEntriesByName("trelvo-first-frame").length > 0);
+  // Asked only once the start is over: waiting with waitForFunction would run the harness's
+  // own script in the page at every frame of the start, on the main thread it measures.
+  const painted = () => page.evaluate(() => performance.getEntriesByName("trelvo-first-frame").length > 0);
+  await page.waitForTimeout(1500);
+  while (!(await painted())) await page.waitForTimeout(250);
   return page.evaluate(() => Object.fromEntries(
     performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])));
 }
