@@ -28,7 +28,8 @@ const server = await serve(join(root, "build", "web", "site"), port);
 const blank = mkdtempSync(join(tmpdir(), "trelvo-blank-"));
 writeFileSync(join(blank, "index.html"), '<!doctype html><html lang="da"><head><meta charset="utf-8"><title>-</title>' +
   '<script type="module" src="m.js"></script></head><body><p>Trelvo</p></body></html>');
-writeFileSync(join(blank, "m.js"), 'requestAnimationFrame(() => performance.mark("trelvo-first-frame"));');
+writeFileSync(join(blank, "m.js"), 'requestAnimationFrame(() => { performance.mark("trelvo-first-frame"); ' +
+  'setTimeout(() => performance.mark("trelvo-first-frame-done"), 0); });');
 const blankServer = await serve(blank, port + 1);
 const launch = () => chromium.launch({
   executablePath: process.env.TRELVO_CHROMIUM ?? "/usr/bin/chromium",
@@ -37,6 +38,9 @@ const launch = () => chromium.launch({
 
 // The page's own marks, in the order the start reaches them.
 const STAGES = ["trelvo-script", "trelvo-module", "trelvo-activating", "trelvo-activated"];
+// The first frame with the lattice starts at trelvo-first-frame; the browser's own work for
+// it (layout, paint, the canvas handed to the compositor) is done at trelvo-first-frame-done.
+const done = [];
 const times = [];
 const floor = [];
 const stages = Object.fromEntries(STAGES.map((s) => [s, []]));
@@ -50,7 +54,7 @@ async function firstPaint(context, bodies, at = port) {
   await page.goto(`http://localhost:${at}/`);
   // Asked only once the start is over: waiting with waitForFunction would run the harness's
   // own script in the page at every frame of the start, on the main thread it measures.
-  const painted = () => page.evaluate(() => performance.getEntriesByName("trelvo-first-frame").length > 0);
+  const painted = () => page.evaluate(() => performance.getEntriesByName("trelvo-first-frame-done").length > 0);
   await page.waitForTimeout(1500);
   while (!(await painted())) await page.waitForTimeout(250);
   return page.evaluate(() => Object.fromEntries(
@@ -75,6 +79,7 @@ for (let i = 0; i < runs; i++) {
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   const marks = await firstPaint(context, null);
   times.push(marks["trelvo-first-frame"]);
+  done.push(marks["trelvo-first-frame-done"]);
   for (const k of STAGES) stages[k].push(marks[k]);
   await context.close();
   const other = await browser.newContext({ viewport: { width: 1366, height: 768 } });
@@ -92,5 +97,6 @@ const median = middle(times);
 console.log(files.join("\n"));
 console.log(`medians: ${STAGES.map((s) => `${s.replace("trelvo-", "")} ${middle(stages[s]).toFixed(0)} ms`).join(", ")}`);
 console.log(`first paint, cold cache${newBrowser ? ", new browser each run" : ""}: median ${median.toFixed(0)} ms of ${runs} (min ${times[0].toFixed(0)}, max ${times[times.length - 1].toFixed(0)}); goal 500 ms`);
+console.log(`that frame's own work done: median ${middle(done).toFixed(0)} ms`);
 console.log(`the same for a page of one paragraph, by turns with it: median ${middle(floor).toFixed(0)} ms`);
 console.log(`bytes for the first paint: ${(bytes / 1024).toFixed(1)} KB gzip (${(raw / 1024).toFixed(1)} KB as sent); goal 300 KB`);

@@ -290,7 +290,12 @@ async function start(): Promise<void> {
   // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
   requestAnimationFrame(() => {
     performance.mark("trelvo-first-frame");
-    keepOffline();
+    // The frame's own work (layout, paint, handing the canvas to the compositor) follows
+    // this callback in the same task; the next task sees it done.
+    setTimeout(() => {
+      performance.mark("trelvo-first-frame-done");
+      keepOffline();
+    }, 0);
   });
   // A page opened behind another tab paints no frame until it is shown.
   setTimeout(keepOffline, 2000);
