@@ -1,15 +1,11 @@
 #include "app/tekster.h"
 
-#include <iconv.h>
-
 #include <cassert>
-#include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "files/bounded_read.h"
 
@@ -84,55 +80,46 @@ std::string udbedret_utf8(std::string_view s)
     return ud;
 }
 
-struct IconvLuk {
-    void operator()(iconv_t cd) const { iconv_close(cd); }
+// Windows-1252's bytes 0x80 to 0x9F as code points; 0 for the five it leaves undefined.
+// From 0xA0 on the code page is Latin-1, so a byte is its own code point. Our own table
+// rather than iconv: the C library's conversion brings every code page it knows, which made
+// up a third of the page's WebAssembly module, and a system may lack the module for it.
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
-using IconvHaandtag = std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvLuk>;
 
-// Windows-1252 leaves five bytes undefined and iconv refuses them; a teacher's file with
-// a stray one must still show every other letter, so each refused byte becomes U+FFFD.
+void tilfoej_utf8(std::string& ud, char32_t c)
+{
+    if (c < 0x80) {
+        ud += static_cast<char>(c);
+    } else if (c < 0x800) {
+        ud += static_cast<char>(0xC0 | (c >> 6));
+        ud += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        ud += static_cast<char>(0xE0 | (c >> 12));
+        ud += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        ud += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// A teacher's file with one of the five undefined bytes must still show every other letter,
+// so each of them becomes U+FFFD.
 std::string fra_windows1252(std::string_view s)
 {
     std::string ud;
-    iconv_t raa = iconv_open("UTF-8", "WINDOWS-1252");
-    if (raa == reinterpret_cast<iconv_t>(-1)) {
-        // Without the conversion module only plain ASCII can be trusted.
-        ud.reserve(s.size());
-        for (const char c : s) {
-            if (static_cast<unsigned char>(c) < 0x80) {
-                ud += c;
-            } else {
-                ud += kErstatning;
-            }
-        }
-        return ud;
-    }
-    const IconvHaandtag cd(raa);
-
-    // Every Windows-1252 byte becomes at most three UTF-8 bytes.
-    ud.resize(s.size() * 3);
-    char* ind = const_cast<char*>(s.data());  // iconv's signature; it never writes here
-    std::size_t ind_rest = s.size();
-    char* ud_pos = ud.data();
-    std::size_t ud_rest = ud.size();
-    while (ind_rest > 0) {
-        if (iconv(cd.get(), &ind, &ind_rest, &ud_pos, &ud_rest) != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        if (errno == EILSEQ || errno == EINVAL) {
-            // U+FFFD is as long as the three bytes reserved for the refused one.
-            for (const char c : kErstatning) {
-                *ud_pos++ = c;
-            }
-            ud_rest -= kErstatning.size();
-            ++ind;
-            --ind_rest;
+    ud.reserve(s.size() * 2);
+    for (const char tegn : s) {
+        const auto b = static_cast<unsigned char>(tegn);
+        const char32_t c = b >= 0x80 && b < 0xA0 ? kWindows1252[b - 0x80] : b;
+        if (c == 0) {
+            ud += kErstatning;
         } else {
-            // E2BIG cannot happen with three bytes per byte; stop rather than loop.
-            break;
+            tilfoej_utf8(ud, c);
         }
     }
-    ud.resize(static_cast<std::size_t>(ud_pos - ud.data()));
     return ud;
 }
 

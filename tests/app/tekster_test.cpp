@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <stdlib.h>
@@ -279,6 +280,32 @@ TEST_F(TeksterFil, WindowsTextReachesThePortAsUtf8)
     // Texts the program joins from entries convert the same way.
     EXPECT_EQ(som_utf8(s, s.tekster[0] + " og " + s.tekster[0]), "æ ø å Ø € Ÿ og æ ø å Ø € Ÿ");
     EXPECT_EQ(som_utf8(s, ""), "");
+}
+
+// Every byte converts as the C library's own Windows-1252 conversion has it, with U+FFFD
+// where that refuses one.
+TEST(WindowsTekst, EveryByteAsTheCLibraryConvertsIt)
+{
+    const iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no Windows-1252 conversion here";
+    State s;
+    s.tekster_utf8 = false;
+    int refused = 0;
+    for (int b = 1; b < 256; ++b) {
+        char ind_buf[1] = {static_cast<char>(b)};
+        char ud_buf[8] = {};
+        char* ind = ind_buf;
+        char* ud = ud_buf;
+        std::size_t ind_rest = 1;
+        std::size_t ud_rest = sizeof ud_buf;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool ok = iconv(cd, &ind, &ind_rest, &ud, &ud_rest) != static_cast<std::size_t>(-1);
+        refused += ok ? 0 : 1;
+        const std::string expected = ok ? std::string(ud_buf, ud) : std::string("\uFFFD");
+        EXPECT_EQ(som_utf8(s, std::string(1, static_cast<char>(b))), expected) << "byte " << b;
+    }
+    iconv_close(cd);
+    EXPECT_EQ(refused, 5);
 }
 
 TEST_F(TeksterFil, TheWholeFileDecidesBetweenUtf8AndWindowsText)
