@@ -16,6 +16,8 @@ const site = join(root, "build", "web", "site");
 const native = process.argv[2] ?? join(root, "build", "release");
 
 await mkdir(join(site, "en"), { recursive: true });
+// The core's JavaScript half, as emscripten made it (bash scripts/build-wasm).
+const core = join(root, "build", "wasm", "web", "trelvo.js");
 await build({
   entryPoints: [join(here, "src", "main.ts")],
   outfile: join(site, "trelvo-page.js"),
@@ -23,20 +25,29 @@ await build({
   format: "esm",
   // Chromebooks, iPads from iPadOS 15 and current Windows browsers.
   target: ["es2022", "chrome100", "safari15.4", "firefox102", "edge100"],
-  // The core stays a file of its own, loaded beside the bundle.
-  external: ["./trelvo.js"],
+  // The core's module goes into the page's one script: a second file cost every start a
+  // request and a script of its own, on the main thread that the start waits for.
+  plugins: [{
+    name: "core",
+    setup(b) {
+      b.onResolve({ filter: /^\.\/trelvo\.js$/ }, () => ({ path: core }));
+    },
+  }],
+  // The module also runs under node (tests, benchmarks); only its node branch names these.
+  external: ["fs", "path", "crypto", "url", "module", "worker_threads", "ws"],
   minify: true,
   legalComments: "none",
   logLevel: "warning",
 });
+// An earlier build shipped the module as a file of its own; the offline copy must not keep it.
+await rm(join(site, "trelvo.js"), { force: true });
 await copyFile(join(here, "style.css"), join(site, "style.css"));
 
 const page = await readFile(join(here, "index.html"), "utf8");
 await writeFile(join(site, "index.html"), page);
 // The English page shares the scripts and the style with the Danish one; only its texts
 // file, read from the page's own folder, differs.
-const shared = ["style.css", "trelvo-page.js", "trelvo.js", "trelvo.wasm", "manifest.webmanifest",
-                "icons/trelvo.svg"];
+const shared = ["style.css", "trelvo-page.js", "trelvo.wasm", "manifest.webmanifest", "icons/trelvo.svg"];
 let english = page.replace('<html lang="da">', '<html lang="en">');
 for (const file of shared) {
   const named = new RegExp(`(href|src)="${file.replace(".", "\\.")}"`, "g");

@@ -1,4 +1,4 @@
-// The core, built by emscripten beside the page (build/web/site/trelvo.js).
+// The core, built by emscripten (build/wasm/web/trelvo.js); the page's bundle takes it in.
 import type { CreateTrelvo } from "./core";
 
 declare const createTrelvo: CreateTrelvo;
