@@ -2,30 +2,33 @@
 // caption from the texts, no prompt, one empty field of at most 255 characters, OK (Enter)
 // and Cancel (Esc). Cancel answers null; the page is printed without a name all the same.
 
+import { LateField } from "./late_field";
+
 function byId<T extends HTMLElement>(id: string): T {
   return document.getElementById(id) as T;
 }
 
 export class NameBox {
   private readonly box = byId<HTMLDialogElement>("NameBox");
-  private readonly input = byId<HTMLInputElement>("NameBox-name");
+  private readonly field = new LateField("NameBox-name");
 
   setLanguage(english: boolean): void {
     byId("NameBox-ok").textContent = "OK";
     byId("NameBox-cancel").textContent = english ? "Cancel" : "Annuller";
-    this.input.setAttribute("aria-label", english ? "Name" : "Navn");
+    this.field.element.setAttribute("aria-label", english ? "Name" : "Navn");
   }
 
   ask(caption: string): Promise<string | null> {
     byId("NameBox-caption").textContent = caption;
-    this.input.value = "";
+    const input = this.field.shown();
+    input.value = "";
     return new Promise((resolve) => {
       this.box.returnValue = "";
       this.box.addEventListener("close", () => {
-        resolve(this.box.returnValue === "ok" ? this.input.value : null);
+        resolve(this.box.returnValue === "ok" ? input.value : null);
       }, { once: true });
       this.box.showModal();
-      this.input.focus();
+      input.focus();
     });
   }
 

@@ -7,6 +7,7 @@
 // the desktop's dialog does), and the browser downloads the file under that name.
 
 import type { TrelvoModule } from "./core";
+import { LateField } from "./late_field";
 import { filterTypes, type FileChoice, type Handles, kindOfExtension, pickersAvailable } from "./file_kinds";
 
 const FOLDER = "/gem";
@@ -17,7 +18,7 @@ function byId<T extends HTMLElement>(id: string): T {
 
 export class Saving {
   private readonly box = byId<HTMLDialogElement>("FileName");
-  private readonly input = byId<HTMLInputElement>("FileName-name");
+  private readonly field = new LateField("FileName-name");
   // The real file the pupil chose for the name the core is writing now.
   private pending: { name: string; handle: FileSystemFileHandle } | null = null;
   private english = false;
@@ -75,18 +76,19 @@ export class Saving {
 
   private askName(choice: FileChoice): Promise<string | null> {
     byId("FileName-caption").textContent = choice.titel;
-    this.input.value = choice.filnavn;
+    const input = this.field.shown();
+    input.value = choice.filnavn;
     return new Promise((resolve) => {
       this.box.returnValue = "";
       this.box.addEventListener("close", () => {
-        const name = this.input.value.trim();
+        const name = input.value.trim();
         if (this.box.returnValue !== "ok" || name === "") return resolve(null);
         const ext = choice.standardEndelse.replace(/^\./, "");
         const full = /\.[^.]*$/.test(name) || ext === "" ? name : `${name}.${ext}`;
         resolve(`${FOLDER}/${full}`);
       }, { once: true });
       this.box.showModal();
-      this.input.select();
+      input.select();
     });
   }
 
