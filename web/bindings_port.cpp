@@ -8,6 +8,10 @@
 
 // Texts go out as UTF-8 pointers and come back as strings the page allocates with _malloc
 // (0 for none), which we free.
+//
+// Every wait has a way out: a page whose answer fails (a box the browser closed, a file it
+// could not read) answers as a cancel. A rejected promise would leave the core suspended for
+// good, and with it every key and button.
 
 EM_JS(int, js_valgt, (const char* control), {
     return Module.trelvoPort.valgt(UTF8ToString(control));
@@ -37,14 +41,28 @@ EM_JS(void, js_vis_vejledning, (const char* own_file, int english), {
 });
 
 EM_ASYNC_JS(int, js_sporg, (const char* text), {
-    return (await Module.trelvoPort.sporg(UTF8ToString(text))) === true ? 1 : 0;
+    try {
+        return (await Module.trelvoPort.sporg(UTF8ToString(text))) === true ? 1 : 0;
+    } catch (e) {
+        console.error(e);
+        return 0;
+    }
 });
 EM_ASYNC_JS(void, js_meddel, (const char* text), {
-    await Module.trelvoPort.meddel(UTF8ToString(text));
+    try {
+        await Module.trelvoPort.meddel(UTF8ToString(text));
+    } catch (e) {
+        console.error(e);
+    }
 });
 EM_ASYNC_JS(char*, js_spoerg_navn, (const char* caption), {
     const port = Module.trelvoPort;
-    const name = port.spoergNavn ? await port.spoergNavn(UTF8ToString(caption)) : null;
+    let name = null;
+    try {
+        if (port.spoergNavn) name = await port.spoergNavn(UTF8ToString(caption));
+    } catch (e) {
+        console.error(e);
+    }
     if (typeof name !== 'string') return 0;
     const size = lengthBytesUTF8(name) + 1;
     const p = _malloc(size);
@@ -54,7 +72,12 @@ EM_ASYNC_JS(char*, js_spoerg_navn, (const char* caption), {
 // Writes the printable width and the screen width into out; 0 when cancelled.
 EM_ASYNC_JS(int, js_udskriftsdialog, (int* out), {
     const port = Module.trelvoPort;
-    const t = port.udskriftsdialog ? await port.udskriftsdialog() : null;
+    let t = null;
+    try {
+        if (port.udskriftsdialog) t = await port.udskriftsdialog();
+    } catch (e) {
+        console.error(e);
+    }
     if (!t) return 0;
     HEAP32[out >> 2] = t.printableWidth;
     HEAP32[(out >> 2) + 1] = t.screenWidth;
@@ -72,20 +95,30 @@ EM_ASYNC_JS(int, js_udskriv_side, (int scale, const std::int32_t* rects, int cou
         nameY: name_y,
         name: UTF8ToString(name),
     };
-    return (await port.udskrivSide(page)) === true ? 1 : 0;
+    try {
+        return (await port.udskrivSide(page)) === true ? 1 : 0;
+    } catch (e) {
+        console.error(e);
+        return 0;
+    }
 });
 EM_ASYNC_JS(char*, js_fil_valg, (int save, const char* title, const char* filter, int filter_index,
                                  const char* file_name, const char* default_extension), {
     const port = Module.trelvoPort;
     const ask = save ? port.gemSom : port.aabn;
     if (!ask) return 0;
-    const path = await ask.call(port, {
-        titel: UTF8ToString(title),
-        filter: UTF8ToString(filter),
-        filterIndeks: filter_index,
-        filnavn: UTF8ToString(file_name),
-        standardEndelse: UTF8ToString(default_extension),
-    });
+    let path = null;
+    try {
+        path = await ask.call(port, {
+            titel: UTF8ToString(title),
+            filter: UTF8ToString(filter),
+            filterIndeks: filter_index,
+            filnavn: UTF8ToString(file_name),
+            standardEndelse: UTF8ToString(default_extension),
+        });
+    } catch (e) {
+        console.error(e);
+    }
     if (typeof path !== 'string') return 0;
     const size = lengthBytesUTF8(path) + 1;
     const p = _malloc(size);
