@@ -13,7 +13,11 @@
 #include "app/beskrivelse.h"
 #include "app/egne_tekster.h"
 #include "app/farvetabel.h"
+#include "app/file_reasons.h"
+#include "app/quiet_port.h"
+#include "app/tekster.h"
 #include "app/tform1.h"
+#include "files/bounded_read.h"
 #include "files/drawing_file.h"
 #include "files/file_name.h"
 #include "turtle/keys.h"
@@ -34,6 +38,7 @@ std::int32_t dirty[4];
 std::int32_t fill_pointer[2];
 std::string description;
 std::string colour_name;
+std::string file_message;
 std::vector<std::uint8_t> rgba;
 
 void raise_grid_change(Control grid)
@@ -172,8 +177,9 @@ EMSCRIPTEN_KEEPALIVE int trelvo_file_kind(const char* name)
 
 // Puts back a drawing the page kept: the picture file and the recording file it wrote into
 // the file system, loaded by the menu commands' steps. The pupil has already said yes to the
-// page's one question, so a different model is taken without the model question. 0, and
-// nothing changed, when either file cannot be used.
+// page's question, so a different model is taken without the model question. 0, and nothing
+// changed, when either file cannot be used. Both are read as streams, never whole: the
+// largest picture's bytes and its list would not fit in memory twice.
 EMSCRIPTEN_KEEPALIVE int trelvo_restore(const char* picture, const char* recording)
 {
     if (!activated) return 0;
@@ -181,13 +187,9 @@ EMSCRIPTEN_KEEPALIVE int trelvo_restore(const char* picture, const char* recordi
     std::optional<int> model;
     bool any_recording = false;
     for (const char* path : {picture, recording}) {
-        FILE* f = std::fopen(path, "rb");
-        if (f == nullptr) return 0;
-        std::string bytes;
-        char buffer[1 << 14];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-        std::fclose(f);
-        const trelvo::files::Hentet hentet = trelvo::files::hent_liste(bytes, s.midt_x, s.midt_y);
+        trelvo::files::LaestFil file;
+        if (file.aabn(path, trelvo::files::stoerste_fil())) return 0;
+        const trelvo::files::Hentet hentet = trelvo::files::hent_liste(file.stroem(), s.midt_x, s.midt_y);
         if (!hentet.ok() || (model && *model != hentet.fil().model)) return 0;
         model = hentet.fil().model;
         if (path == recording) any_recording = !hentet.fil().liste.empty();
@@ -196,6 +198,34 @@ EMSCRIPTEN_KEEPALIVE int trelvo_restore(const char* picture, const char* recordi
     form.hent_fil(picture);
     if (any_recording) form.hent_fil(recording);
     return 1;
+}
+
+// Whether the texts file in the start folder makes the interface English, by the rules the
+// activation reads it with (its size limit, its lines). The page asks before the activation,
+// so that its own words follow the core's choice.
+EMSCRIPTEN_KEEPALIVE int trelvo_texts_english()
+{
+    trelvo::State s;
+    trelvo::QuietPort quiet;
+    trelvo::hent_text(s, quiet, "trv_menu.txt");
+    return trelvo::engelsk(s) ? 1 : 0;
+}
+
+// The largest file a list can come from: a larger one is refused before it is read.
+EMSCRIPTEN_KEEPALIVE double trelvo_file_limit() { return static_cast<double>(trelvo::files::stoerste_fil()); }
+
+// The core's message for a file the page refused before the core saw it, in the interface's
+// language: reason 1 too large, 2 the browser could not read it. The name is the one the
+// pupil picked. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_file_message(const char* name, int reason)
+{
+    const trelvo::State& s = form.state();
+    const bool english = trelvo::engelsk(s);
+    file_message = reason == 1
+        ? trelvo::fil_besked(s, name, trelvo::files::FilGrund::for_stor)
+        : trelvo::fil_besked(s, name, trelvo::files::FilGrund::andet, 0,
+                             english ? "the browser could not read the file" : "browseren kunne ikke l\xC3\xA6se filen");
+    return file_message.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_recording() { return form.state().optager ? 1 : 0; }
