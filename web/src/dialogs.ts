@@ -1,6 +1,8 @@
 // The desktop's message boxes as modal <dialog>s: the Yes/No question ("Confirm", Yes the
 // default and taken by Enter, No taken by Esc) and the plain message with OK. While one is
 // open the rest of the page is inert, so neither a click nor an arrow key reaches the turtle.
+// Boxes wait their turn: a second question never shares the first one's box, and each answer
+// goes to the question the pupil saw.
 
 export interface Words { yes: string; no: string; ok: string }
 
@@ -38,6 +40,8 @@ export class Dialogs {
   private readonly confirmBox = byId<HTMLDialogElement>("Confirm");
   private readonly messageBox = byId<HTMLDialogElement>("Message");
   private words: Words = DANISH;
+  private turn: Promise<unknown> = Promise.resolve();
+  private waiting = 0;
 
   constructor() {
     buttonKeys(this.confirmBox);
@@ -53,24 +57,48 @@ export class Dialogs {
 
   // True only for Yes; No, Esc and closing the box all answer false.
   ask(text: string): Promise<boolean> {
-    byId("Confirm-text").textContent = text;
-    return this.show(this.confirmBox, "Confirm-yes").then((value) => value === "yes");
+    return this.inTurn(() => {
+      byId("Confirm-text").textContent = text;
+      return this.show(this.confirmBox, "Confirm-yes");
+    }).then((value) => value === "yes");
   }
 
   tell(text: string): Promise<void> {
-    byId("Message-text").textContent = text;
-    return this.show(this.messageBox, "Message-ok").then(() => undefined);
+    return this.inTurn(() => {
+      byId("Message-text").textContent = text;
+      return this.show(this.messageBox, "Message-ok");
+    }).then(() => undefined);
   }
 
+  // A box that cannot be shown answers as closed, so the one after it still gets its turn.
+  private inTurn(box: () => Promise<string>): Promise<string> {
+    this.waiting++;
+    const shown = this.turn.then(box).catch((e) => {
+      console.error(e);
+      return "";
+    }).finally(() => this.waiting--);
+    this.turn = shown;
+    return shown;
+  }
+
+  // A box is open or waiting for its turn.
   get open(): boolean {
-    return this.confirmBox.open || this.messageBox.open;
+    return this.confirmBox.open || this.messageBox.open || this.waiting > 0;
   }
 
   private show(dialog: HTMLDialogElement, defaultButton: string): Promise<string> {
     return new Promise((resolve) => {
       dialog.returnValue = "";
       dialog.addEventListener("close", () => resolve(dialog.returnValue), { once: true });
-      dialog.showModal();
+      // A box the browser will not show answers as closed, rather than leaving its caller
+      // (perhaps the core) waiting for ever.
+      try {
+        dialog.showModal();
+      } catch (e) {
+        console.error(e);
+        resolve("");
+        return;
+      }
       byId(defaultButton).focus();
     });
   }
