@@ -1,6 +1,6 @@
 // What the kept copy (the drawing kept in IndexedDB) costs a pupil's steps at 100,000
 // actions, in headless chromium: the time a step takes with the copy following the drawing,
-// the longest portion of the core's writing of the file bytes (on the page's thread, between
+// the longest slice of the core's writing of the file bytes (on the page's thread, between
 // steps: the longest a step can wait for it), and the time IndexedDB takes to store the
 // changed pieces (off the steps' way).
 //   node bench/web-kept-copy.mjs [actions]      after bash scripts/build-web
@@ -55,10 +55,10 @@ for (let i = 0; i < 300; i++) {
   if (i % 30 === 29) await page.waitForTimeout(300);
 }
 await page.waitForTimeout(1500);
-const measures = await page.evaluate(() => Object.fromEntries(["trelvo-kept-portion", "trelvo-kept-store"].map(
+const measures = await page.evaluate(() => Object.fromEntries(["trelvo-kept-slice", "trelvo-kept-store"].map(
   (n) => [n, performance.getEntriesByName(n).map((e) => e.duration)])));
 const bytes = await page.evaluate(() => new Promise((resolve) => {
-  const r = indexedDB.open("trelvo", 1);
+  const r = indexedDB.open("trelvo");
   r.onsuccess = () => {
     const g = r.result.transaction("kept").objectStore("kept").getAll();
     g.onsuccess = () => resolve(g.result.reduce((n, v) => n + (v instanceof Uint8Array ? v.length : 0), 0));

@@ -4,35 +4,14 @@
 import { expect, test, type Page } from "@playwright/test";
 import { readFileSync } from "node:fs";
 import {
-  centre, clickCanvas, differenceIsCursor, exportPng, idle, menu, openTrelvo, press, saveAs, screen,
+  centre, clickCanvas, differenceIsCursor, exportPng, idle, keptDrawings, menu, openTrelvo, press, saveAs, screen,
 } from "./trelvo";
 
-// The kept copy as the page stored it: the picture file's and the recording file's bytes,
-// put together from their pieces.
+// The one drawing kept (by whichever tab), or null; more than one is a fault here.
 async function keptCopy(page: Page): Promise<{ picture: string; recording: string } | null> {
-  return page.evaluate(() => new Promise((resolve) => {
-    const r = indexedDB.open("trelvo", 1);
-    r.onupgradeneeded = () => r.result.createObjectStore("kept");
-    r.onsuccess = () => {
-      const store = r.result.transaction("kept").objectStore("kept");
-      const all = store.getAll(), keys = store.getAllKeys();
-      keys.onsuccess = () => {
-        const byKey = new Map(keys.result.map((k, i) => [String(k), all.result[i]]));
-        const meta = byKey.get("drawing");
-        r.result.close();
-        if (!meta) return resolve(null);
-        const file = (name: string) => {
-          let text = "";
-          for (let i = 0; i < meta[name]; i++) {
-            const piece: Uint8Array = byKey.get(`${name}:${i}`);
-            for (let j = 0; j < piece.length; j += 8192) text += String.fromCharCode(...piece.subarray(j, j + 8192));
-          }
-          return text;
-        };
-        resolve({ picture: file("picture"), recording: file("recording") });
-      };
-    };
-  }));
+  const all = await keptDrawings(page);
+  expect(all.length).toBeLessThan(2);
+  return all[0] ? { picture: all[0].picture, recording: all[0].recording } : null;
 }
 
 // Reloads, accepting the browser's question about leaving; tells whether it was asked.
@@ -81,7 +60,7 @@ test("a reload mid-drawing offers the same lists back; no discards them", async 
   // Saved as it stands now: the browser has no reason to ask before leaving.
   expect(await reload(page)).toBe(false);
   await expect(page.locator("#Confirm")).toBeVisible();
-  await expect(page.locator("#Confirm-text")).toHaveText("Vil du have tegningen fra sidste gang tilbage?");
+  await expect(page.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n\(.*: 8 handlinger, en optagelse på 3\)$/);
   await page.keyboard.press("Enter");
   await idle(page);
   // The same lists, the same picture, the fineness shown, the recording there to play.

@@ -112,7 +112,7 @@ test("a new build waits while the pupil draws and takes over at the next start",
     await page.goto(url);
     await expect(page.locator('meta[name="trelvo-build"]')).toHaveCount(1, { timeout: 15_000 });
     // The new build offers the drawing made under the old one back; no starts afresh.
-    await expect(page.locator("#Confirm-text")).toHaveText("Vil du have tegningen fra sidste gang tilbage?");
+    await expect(page.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n/);
     await page.locator("#Confirm-no").click();
     await idle(page);
     await draws(page);

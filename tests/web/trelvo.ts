@@ -46,6 +46,42 @@ export async function forgetKept(page: Page): Promise<void> {
   }));
 }
 
+// Every drawing the tabs keep, as whole files put together from the pieces each tab's record
+// names, the tab closed last first.
+export interface KeptDrawing { tab: string; time: number; picture: string; recording: string }
+export async function keptDrawings(page: Page): Promise<KeptDrawing[]> {
+  return page.evaluate(() => new Promise<KeptDrawing[]>((resolve, reject) => {
+    const r = indexedDB.open("trelvo");
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      const db = r.result;
+      if (!db.objectStoreNames.contains("kept")) { db.close(); return resolve([]); }
+      const store = db.transaction("kept").objectStore("kept");
+      const all = store.getAll(), keys = store.getAllKeys();
+      keys.onsuccess = () => {
+        const byKey = new Map(keys.result.map((k, i) => [String(k), all.result[i]]));
+        db.close();
+        const text = (piece: Uint8Array) => {
+          let t = "";
+          for (let j = 0; j < piece.length; j += 8192) t += String.fromCharCode(...piece.subarray(j, j + 8192));
+          return t;
+        };
+        const out: KeptDrawing[] = [];
+        for (const [key, record] of byKey) {
+          if (!key.startsWith("m:")) continue;
+          const file = (kind: string) => (record.pieces[kind] as number[]).map((v, i) => {
+            const piece = byKey.get(`p:${record.tab}:${kind}:${String(i).padStart(6, "0")}:${v}`);
+            if (!piece) throw new Error(`${record.tab}: piece ${kind} ${i} is missing`);
+            return text(piece);
+          }).join("");
+          out.push({ tab: record.tab, time: record.time, picture: file("picture"), recording: file("recording") });
+        }
+        resolve(out);
+      };
+    };
+  }));
+}
+
 export async function press(page: Page, ...keys: string[]): Promise<void> {
   for (const k of keys) await page.keyboard.press(k);
   await idle(page);

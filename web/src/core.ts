@@ -13,7 +13,14 @@ export interface TrelvoModule {
     mkdir(path: string): void;
     readdir(path: string): string[];
     writeFile(path: string, data: Uint8Array | string): void;
+    open(path: string, flags: string): { fd: number };
+    close(stream: { fd: number }): void;
+    write(stream: { fd: number }, data: Uint8Array, offset: number, length: number, position?: number): number;
+    ftruncate(fd: number, length: number): void;
+    rmdir(path: string): void;
+    chdir(path: string): void;
   };
+  onAbort?: (what: unknown) => void;
 }
 
 export type CreateTrelvo = (options: Record<string, unknown>) => Promise<TrelvoModule>;
@@ -23,6 +30,8 @@ export interface Rect { x: number; y: number; w: number; h: number }
 export class Core {
   private tail: Promise<unknown> = Promise.resolve();
   private pending = 0;
+  // How many calls have finished: a reader between two calls sees whether anything changed.
+  finished = 0;
 
   // afterCall runs after every call, before the next one starts: the one moment the page
   // may read the core's pixels and files. It is told the call's name.
@@ -35,6 +44,7 @@ export class Core {
   // within one task) does not make the core busy: nothing the pupil does waits for it.
   call(name: string, given: (number | string)[] | (() => (number | string)[]) = [],
        options: { background?: boolean } = {}): Promise<number> {
+    if (this.stopped) return Promise.resolve(0);
     const counted = !options.background;
     if (counted) {
       this.pending++;
@@ -46,6 +56,7 @@ export class Core {
         const types = args.map((a) => (typeof a === "string" ? "string" : "number"));
         return Number(await this.module.ccall(name, "number", types, args, { async: true }));
       } finally {
+        this.finished++;
         if (counted) this.pending--;
         this.hooks.afterCall(name);
         if (counted) this.hooks.busy(this.pending > 0);
@@ -57,6 +68,10 @@ export class Core {
   }
 
   get busy(): boolean { return this.pending > 0; }
+
+  // After an abort the module's state is not to be trusted: nothing more goes in.
+  private stopped = false;
+  stop(): void { this.stopped = true; }
 
   // The drawing area in words, as the desktop gives it to a screen reader.
   description(): string {

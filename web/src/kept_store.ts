@@ -1,0 +1,230 @@
+// Where the kept drawings live: IndexedDB, one drawing per tab under the tab's own key, so
+// that tabs never clear or overwrite one another's work. A drawing is a list of pieces (the
+// picture file's and the recording file's bytes, 500 actions a piece) and a record that names
+// exactly which version of each piece belongs to it. Pieces are stored under their version,
+// never over a piece the record still names, and the record is replaced last, in one
+// transaction: whatever moment a tab is closed or crashes, the store holds a whole drawing.
+//
+// Every request has a time limit: storage that throws or never answers is a failure the
+// page reports, never a wait without end.
+
+const DB = "trelvo";
+const STORE = "kept";
+const VERSION = 2;
+// A storage call that has not answered by then has failed.
+const PATIENCE_MS = 8000;
+
+export const KINDS = ["picture", "recording"] as const;
+export type KindName = (typeof KINDS)[number];
+
+export interface Record_ {
+  tab: string;
+  // When the drawing last changed, and when its tab was closed (0: not known).
+  time: number;
+  closed: number;
+  actions: Record<KindName, number>;
+  bytes: number;
+  // Each file's bytes (not known for a drawing the first kept copy held).
+  size?: Record<KindName, number>;
+  // The version of each piece, in order; piece 0 is the file's two header lines.
+  pieces: Record<KindName, number[]>;
+}
+
+export class StorageFailure extends Error {
+  constructor(readonly reason: "none" | "refused" | "full" | "newer" | "timeout" | "other", cause?: unknown) {
+    super(`kept drawings: ${reason}`, { cause });
+  }
+}
+
+export function withTimeout<T>(p: Promise<T>, ms = PATIENCE_MS): Promise<T> {
+  return new Promise<T>((resolve, reject) => {
+    const timer = setTimeout(() => reject(new StorageFailure("timeout")), ms);
+    p.then((v) => { clearTimeout(timer); resolve(v); }, (e) => { clearTimeout(timer); reject(e); });
+  });
+}
+
+function failure(e: unknown): StorageFailure {
+  if (e instanceof StorageFailure) return e;
+  const name = e instanceof DOMException ? e.name : "";
+  if (name === "QuotaExceededError") return new StorageFailure("full", e);
+  if (name === "VersionError") return new StorageFailure("newer", e);
+  if (name === "SecurityError" || name === "InvalidStateError" || name === "UnknownError") {
+    return new StorageFailure("refused", e);
+  }
+  return new StorageFailure("other", e);
+}
+
+function request<T>(r: IDBRequest<T>): Promise<T> {
+  return new Promise((resolve, reject) => {
+    r.onsuccess = () => resolve(r.result);
+    r.onerror = () => reject(r.error);
+  });
+}
+
+function done(tx: IDBTransaction): Promise<void> {
+  return new Promise((resolve, reject) => {
+    tx.oncomplete = () => resolve();
+    tx.onerror = tx.onabort = () => reject(tx.error ?? new DOMException("aborted", "AbortError"));
+  });
+}
+
+const pad = (i: number) => String(i).padStart(6, "0");
+export const pieceKey = (tab: string, kind: KindName, i: number, version: number) =>
+  `p:${tab}:${kind}:${pad(i)}:${version}`;
+const recordKey = (tab: string) => `m:${tab}`;
+const tabRange = (tab: string) => IDBKeyRange.bound(`p:${tab}:`, `p:${tab}:\uffff`);
+
+// The keys a record names.
+export function keysOf(r: Record_): Set<string> {
+  const keys = new Set<string>();
+  for (const kind of KINDS) r.pieces[kind].forEach((v, i) => keys.add(pieceKey(r.tab, kind, i, v)));
+  return keys;
+}
+
+// The first kept copy held one drawing for the whole site, under fixed keys: it becomes the
+// drawing of a tab long closed.
+function upgrade(db: IDBDatabase, tx: IDBTransaction, from: number): void {
+  if (from < 1 || !db.objectStoreNames.contains(STORE)) {
+    db.createObjectStore(STORE);
+    return;
+  }
+  const store = tx.objectStore(STORE);
+  const old = store.get("drawing");
+  old.onsuccess = () => {
+    const meta = old.result as (Record<KindName, number> & { time?: number }) | undefined;
+    if (!meta) return;
+    const tab = "earlier";
+    const record: Record_ = {
+      tab, time: meta.time ?? 0, closed: 0, actions: { picture: 0, recording: 0 }, bytes: 0,
+      pieces: { picture: [], recording: [] },
+    };
+    let waiting = 0;
+    const finish = () => { if (--waiting === 0) store.put(record, recordKey(tab)); };
+    for (const kind of KINDS) {
+      for (let i = 0; i < Number(meta[kind]); i++) {
+        record.pieces[kind].push(0);
+        waiting++;
+        const get = store.get(`${kind}:${i}`);
+        get.onsuccess = () => {
+          const bytes = get.result as Uint8Array | undefined;
+          if (bytes) {
+            store.put(bytes, pieceKey(tab, kind, i, 0));
+            record.bytes += bytes.length;
+            record.actions[kind] += i > 0 ? Math.round(countLines(bytes) / 10) : 0;
+          }
+          store.delete(`${kind}:${i}`);
+          finish();
+        };
+      }
+    }
+    store.delete("drawing");
+  };
+}
+
+function countLines(bytes: Uint8Array): number {
+  let n = 0;
+  for (const b of bytes) if (b === 0x0a) n++;
+  return n;
+}
+
+export class KeptStore {
+  private db: Promise<IDBDatabase> | null = null;
+
+  open(): Promise<IDBDatabase> {
+    this.db ??= withTimeout(new Promise<IDBDatabase>((resolve, reject) => {
+      if (typeof indexedDB === "undefined") {
+        reject(new StorageFailure("none"));
+        return;
+      }
+      let r: IDBOpenDBRequest;
+      try {
+        r = indexedDB.open(DB, VERSION);
+      } catch (e) {
+        reject(e);
+        return;
+      }
+      r.onupgradeneeded = (e) => upgrade(r.result, r.transaction!, e.oldVersion);
+      r.onsuccess = () => {
+        // Another tab of a newer build wants the database: this one lets go.
+        r.result.onversionchange = () => r.result.close();
+        resolve(r.result);
+      };
+      r.onerror = () => reject(r.error);
+      r.onblocked = () => reject(new StorageFailure("timeout"));
+    })).catch((e) => {
+      this.db = null;
+      throw failure(e);
+    });
+    return this.db;
+  }
+
+  private async run<T>(mode: IDBTransactionMode, work: (store: IDBObjectStore) => Promise<T> | T): Promise<T> {
+    try {
+      const db = await this.open();
+      const tx = db.transaction(STORE, mode);
+      const finished = done(tx);
+      finished.catch(() => undefined);
+      return await withTimeout((async () => {
+        const value = await work(tx.objectStore(STORE));
+        await finished;
+        return value;
+      })());
+    } catch (e) {
+      throw failure(e);
+    }
+  }
+
+  // Every tab's drawing record.
+  records(): Promise<Record_[]> {
+    return this.run("readonly", (store) =>
+      request(store.getAll(IDBKeyRange.bound("m:", "m:\uffff"))) as Promise<Record_[]>);
+  }
+
+  // Pieces, written before the record that names them.
+  putPieces(pieces: [string, Uint8Array][]): Promise<void> {
+    return this.run("readwrite", (store) => {
+      for (const [key, bytes] of pieces) store.put(bytes, key);
+    });
+  }
+
+  // The switch to a new whole drawing: the record, and away with the pieces no record names
+  // any longer (this tab's old ones, and those of a drawing this tab took over).
+  commit(record: Record_, stale: string[], adopted: string | null): Promise<void> {
+    return this.run("readwrite", (store) => {
+      store.put(record, recordKey(record.tab));
+      for (const key of stale) store.delete(key);
+      if (adopted) {
+        store.delete(recordKey(adopted));
+        store.delete(tabRange(adopted));
+      }
+    });
+  }
+
+  remove(tab: string): Promise<void> {
+    return this.run("readwrite", (store) => {
+      store.delete(recordKey(tab));
+      store.delete(tabRange(tab));
+    });
+  }
+
+  // The pieces a record names, in order, a few at a time (the largest drawing is hundreds of
+  // megabytes): each portion is handed on before the next is read.
+  async read(record: Record_, portion: (kind: KindName, bytes: Uint8Array) => void,
+             progress: (done: number) => void): Promise<void> {
+    const PER_READ = 200;
+    let count = 0;
+    for (const kind of KINDS) {
+      const versions = record.pieces[kind];
+      for (let from = 0; from < versions.length; from += PER_READ) {
+        const keys = versions.slice(from, from + PER_READ).map((v, j) => pieceKey(record.tab, kind, from + j, v));
+        const parts = await this.run("readonly", (store) =>
+          Promise.all(keys.map((k) => request(store.get(k)))));
+        for (const part of parts) {
+          if (!(part instanceof Uint8Array)) throw new StorageFailure("other", new Error("a piece is missing"));
+          portion(kind, part);
+          progress(count += part.length);
+        }
+      }
+    }
+  }
+}
