@@ -133,13 +133,14 @@ test("a drop the desktop would refuse changes nothing; a broken file gets the me
     await idle(page);
     expect(Buffer.from((await screen(page)).rgba).equals(before)).toBe(true);
   };
-  // Not a drawing file by its name: ignored, as the desktop's window ignores it.
+  // Not a drawing file by its name: a short word on what Trelvo opens, nothing else.
   await drop(page, "noter.txt", Buffer.from("1\r\n24\r\n"));
-  await expect(page.locator("#Message")).toBeHidden();
+  await expect(page.locator("#Message-text")).toContainText("noter.txt: Trelvo kan kun hente billeder");
+  await page.keyboard.press("Enter");
   await unchanged();
   // A drawing file's name on bytes that are no drawing: the desktop's message, nothing changed.
   await drop(page, "cut_off.tb1", readFileSync(join(ROOT, "fuzz", "corpus", "cut_off.tb1")));
-  await expect(page.locator("#Message-text")).toContainText("Fil type !");
+  await expect(page.locator("#Message-text")).toContainText("Fil type !\ncut_off.tb1: ");
   await page.keyboard.press("Enter");
   await unchanged();
   // While recording, the load commands cannot be chosen, and a drop cannot load either.

@@ -3,6 +3,8 @@
 // takes its place, as the desktop takes one from its start folder. The guide also opens in
 // a tab of its own from the box.
 
+import { fetchSchoolFile } from "./texts";
+
 function byId<T extends HTMLElement>(id: string): T {
   return document.getElementById(id) as T;
 }
@@ -27,14 +29,8 @@ export class Help {
 
   // The teacher's guide is looked for once, at the start: the core decides by the file in
   // its start folder whether it exists.
-  static async fetchOwnGuide(): Promise<Uint8Array | null> {
-    try {
-      const response = await fetch(new URL("trelvo.html", document.baseURI), { cache: "no-cache" });
-      if (!response.ok || !(response.headers.get("Content-Type") ?? "").includes("html")) return null;
-      return new Uint8Array(await response.arrayBuffer());
-    } catch {
-      return null;
-    }
+  static fetchOwnGuide(): Promise<Uint8Array | null> {
+    return fetchSchoolFile("trelvo.html", (r) => (r.headers.get("Content-Type") ?? "").includes("html"));
   }
 
   show(ownFile: string, english: boolean): void {
@@ -49,8 +45,14 @@ export class Help {
     byId("Guide-home").textContent = english ? "Contents" : "Indhold";
     byId("Guide-close").textContent = english ? "Close" : "Luk";
     this.own.textContent = english ? "Open in a tab of its own" : "Åbn i en fane for sig";
-    this.home = ownFile !== "" ? new URL("trelvo.html", document.baseURI).href : guideUrl(english).href;
+    const teachers = ownFile !== "";
+    this.home = teachers ? new URL("trelvo.html", document.baseURI).href : guideUrl(english).href;
     this.own.href = this.home;
+    // A teacher's page runs with no rights of the page's: no scripts, and an origin of its
+    // own, so it cannot reach the pupils' kept drawings. Opened in a tab of its own it would
+    // have them all, so that way is not offered for it. Our own guide has no scripts either.
+    this.frame.sandbox.value = teachers ? "allow-popups" : "allow-same-origin allow-popups allow-popups-to-escape-sandbox";
+    this.own.hidden = teachers;
     // Each opening starts afresh at the contents.
     this.load(this.home);
     if (!this.box.open) this.box.showModal();

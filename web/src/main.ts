@@ -12,14 +12,17 @@ import { noFocusByPointer } from "./focus";
 import { Handles } from "./file_kinds";
 import { FillMode } from "./fill_mode";
 import { KeptCopy } from "./keep";
+import type { Record_ } from "./kept_store";
+import { StorageFailure } from "./kept_store";
+import { Working } from "./working";
 import { ArrowOwner } from "./arrow_keys";
 import { bindKeys } from "./keys";
 import { MenuBar } from "./menu";
-import { bindDrop, Opening } from "./open";
+import { bindDrop, Opening, type Staged } from "./open";
 import { makePort, type Window } from "./port";
 import { RadioGroup } from "./radio_group";
 import { Saving } from "./save";
-import { fetchTexts, isEnglish } from "./texts";
+import { fetchTexts } from "./texts";
 import { Clipboard } from "./clipboard";
 import { Help } from "./help";
 import { NameBox } from "./name_box";
@@ -63,6 +66,16 @@ async function start(): Promise<void> {
 
   let core: Core | null = null;
   let activated = false;
+  // After an abort in the core nothing more goes in: its state can no longer be trusted.
+  let stopped = false;
+  const working = new Working(byId("Arbejder"));
+  const halt = (error: unknown) => {
+    stopped = true;
+    core?.stop();
+    kept?.stop();
+    working.show(null, "all");
+    fail(error);
+  };
   // data-busy: calls still queued for the core (the tests wait for it); aria-busy only
   // until the program has started.
   const busy = (on: boolean) => {
@@ -72,18 +85,18 @@ async function start(): Promise<void> {
   // Until the first activation there is no centre to draw from: a press is ignored, never
   // kept for later.
   const handler = (name: string): Promise<unknown> => {
-    if (!activated || !core) return Promise.resolve();
+    if (!activated || !core || stopped) return Promise.resolve();
     if (LOADS.has(name)) return loadBy("trelvo_handler", () => [name]);
-    return core.call("trelvo_handler", [name]).catch(fail);
+    return core.call("trelvo_handler", [name]).catch(halt);
   };
   // A load through the core; what it changed is then held by a file.
   const loadBy = (name: string, args: () => (number | string)[]): Promise<unknown> => {
-    if (!core) return Promise.resolve();
+    if (!core || stopped) return Promise.resolve();
     let before: ReturnType<KeptCopy["signature"]> | null = null;
     return core.call(name, () => {
       before = kept ? kept.signature() : null;
       return args();
-    }).then(() => { if (before && kept) kept.loaded(before); }).catch(fail);
+    }).then(() => { if (before && kept) kept.loaded(before); }).catch(halt);
   };
 
   let newest = { w: 0, h: 0 };
@@ -95,12 +108,12 @@ async function start(): Promise<void> {
     void core.call("trelvo_resize", () => {
       resizeQueued = false;
       return [newest.w, newest.h];
-    }).catch(fail);
+    }).catch(halt);
   });
   const fillMode = new FillMode(byId<HTMLButtonElement>("Fyldtilstand"));
   area.onRelease = (button, x, y) => {
     const b = button === 0 ? fillMode.primary() : button;
-    if (activated && core) void core.call("trelvo_mouse_up", [b, x, y]).catch(fail);
+    if (activated && core) void core.call("trelvo_mouse_up", [b, x, y]).catch(halt);
   };
 
   const groups = new Map<string, RadioGroup>();
@@ -136,7 +149,7 @@ async function start(): Promise<void> {
     if (!activated) return;
     clearTimeout(catchUp);
     catchUp = window.setTimeout(() => whenIdle(() => {
-      if (core) void core.call("trelvo_catch_up", [], { background: true }).catch(fail);
+      if (core) void core.call("trelvo_catch_up", [], { background: true }).catch(halt);
     }), 300);
   };
   const window_: Window = { groups, grids, menu, dialogs, paint, form };
@@ -182,8 +195,8 @@ async function start(): Promise<void> {
       nameBox.open || help.open,
     owned: (target) => arrowOwner.owns(target),
     area: (target) => arrowOwner.area(target),
-    arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(fail); },
-    areaArrow: (vk) => { if (core) void core.call("trelvo_area_key", [vk]).catch(fail); },
+    arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(halt); },
+    areaArrow: (vk) => { if (core) void core.call("trelvo_area_key", [vk]).catch(halt); },
     areaEnter: () => void handler("PaintBox1Enter"),
     areaEscape: () => void handler("PaintBox1Escape"),
     press: (id) => {
@@ -197,20 +210,32 @@ async function start(): Promise<void> {
   const compiled = await compiledCore;
   const module: TrelvoModule = await createTrelvo({
     trelvoPort: port,
+    onAbort: halt,
     instantiateWasm(imports: WebAssembly.Imports, receive: (i: WebAssembly.Instance) => void) {
-      void WebAssembly.instantiate(compiled, imports).then(receive, fail);
+      void WebAssembly.instantiate(compiled, imports).then(receive, halt);
       return {};
     },
   });
   performance.mark("trelvo-module");
-  const keptCopy = new KeptCopy(module, () => !!core && !core.busy);
+  // The drawing cannot be kept: the pupil is told once, in the interface's language.
+  let toldUnkept = false;
+  const tellUnkept = (failure: StorageFailure): Promise<void> => {
+    console.warn("Trelvo: the drawing is not kept", failure);
+    if (toldUnkept) return Promise.resolve();
+    toldUnkept = true;
+    return dialogs.tell(unkeptText(failure, document.documentElement.lang === "en"));
+  };
+  const keptCopy = new KeptCopy(module, () => !!core && !core.busy && !stopped, () => core?.finished ?? 0, {
+    unavailable: (failure) => void tellUnkept(failure),
+    progress: (fraction) => working.show(fraction, "keep"),
+  });
   // A file saved holds the lists as they stand when the core wrote it.
   const savedNow = (name: string) => {
     const now = keptCopy.signature();
     return () => keptCopy.savedAs(name, now);
   };
   saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
-  opening = new Opening(module, handles);
+  opening = new Opening(module, handles, (text) => dialogs.tell(text), (fraction) => working.show(fraction, "read"));
   const status = byId("PaintBox1-status");
   let named = false;
   core = new Core(module, {
@@ -236,7 +261,7 @@ async function start(): Promise<void> {
         const words = core?.description() ?? "";
         if (words !== "" && words !== status.textContent) status.textContent = words;
       } catch (e) {
-        fail(e);
+        halt(e);
       }
     },
     busy,
@@ -247,8 +272,10 @@ async function start(): Promise<void> {
   // The texts and the drawing area's size are both needed before the activation.
   const [bytes, size, guide] = await Promise.all([texts, area.size(), ownGuide]);
   performance.mark("trelvo-texts");
-  const english = isEnglish(bytes);
   if (bytes) module.FS.writeFile("trv_menu.txt", bytes);
+  // The page's own words follow the core's reading of the texts (its size limit, its lines).
+  const english = !!bytes && Number(module.ccall("trelvo_texts_english", "number", [], [])) === 1;
+  working.setLanguage(english);
   // The core finds a teacher's guide in its start folder, as the desktop does.
   if (guide) module.FS.writeFile("trelvo.html", guide);
   document.documentElement.lang = english ? "en" : "da";
@@ -279,14 +306,16 @@ async function start(): Promise<void> {
     await core.call("trelvo_resize", () => [newest.w, newest.h]);
   }
   busy(core.busy);
-  // Files opened with the installed Trelvo from the file manager.
-  module.FS.mkdir("/aabnet");
-  openLaunchedFiles(async (name, fileBytes) => {
-    if (!core) return;
-    const path = `/aabnet/${name.replace(/[\\/]/g, "_")}`;
-    module.FS.writeFile(path, fileBytes);
-    await core.call("trelvo_load_file", [path]).catch(fail);
-  });
+  // Files opened with the installed Trelvo from the file manager, once the kept drawings
+  // have been offered: one question at a time, the kept drawing's first.
+  let offered: () => void = () => undefined;
+  const keptOffered = new Promise<void>((resolve) => { offered = resolve; });
+  const loadStaged = (staged: Staged) => loadBy("trelvo_load_file", () => [opening!.enter(staged)]);
+  openLaunchedFiles(async (file) => {
+    await keptOffered;
+    const staged = await opening!.take(file);
+    if (staged) await loadStaged(staged);
+  }, (name) => void dialogs.tell(unreadableText(name)));
   // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
   requestAnimationFrame(() => {
     performance.mark("trelvo-first-frame");
@@ -311,29 +340,128 @@ async function start(): Promise<void> {
     return !!item && !item.disabled;
   };
   bindDrop(document.body, (file) => {
-    void file.arrayBuffer().then((bytes) =>
-      loadBy("trelvo_load_file", () => [opening!.put(file.name, new Uint8Array(bytes))]));
-  }, (name) => dropAllowed(name));
-  await offerKept(core, keptCopy, dialogs, english);
+    void opening!.take(file).then((staged) => staged && loadStaged(staged));
+  }, (name) => dropAllowed(name), (name) => opening!.kind(name) === 0 && !core?.busy && !dialogs.open,
+  (name) => void dialogs.tell(notADrawingText(name, english)));
   kept = keptCopy;
+  try {
+    await offerKept(core, keptCopy, dialogs, working, english, tellUnkept);
+  } finally {
+    offered();
+  }
   watchUnsaved(keptCopy, () => ended);
 }
 
-// The next start after a closed tab, a reload or a crash offers the drawing back with one
-// question; no discards it.
-async function offerKept(core: Core, kept: KeptCopy, dialogs: Dialogs, english: boolean): Promise<void> {
-  const last = await kept.last();
-  if (!last) return kept.release(false);
-  const back = await dialogs.ask(english ? "Do you want the drawing from last time back?"
-                                         : "Vil du have tegningen fra sidste gang tilbage?");
-  if (!back) return kept.release(true);
-  const [picture, recording] = kept.files(last);
-  const ok = await core.call("trelvo_restore", [picture, recording]).catch(() => 0);
-  if (!ok) {
-    await dialogs.tell(english ? "The drawing from last time could not be used."
-                               : "Tegningen fra sidste gang kunne ikke bruges.");
+// The next start after a closed tab, a reload or a crash offers back what other tabs kept and
+// left, one question each: the tab closed last first, then the others newest first, each
+// named by its time and size. Yes puts it back (the others stay for another time); only No
+// removes one. A drawing that cannot be put back is never removed: the pupil may take it
+// home as files.
+async function offerKept(core: Core, kept: KeptCopy, dialogs: Dialogs, working: Working, english: boolean,
+                         unkept: (failure: StorageFailure) => Promise<void>): Promise<void> {
+  let left: Record_[] = [];
+  try {
+    left = await kept.left();
+  } catch (e) {
+    await unkept(e instanceof StorageFailure ? e : new StorageFailure("other", e));
+    return kept.release();
   }
-  return kept.release(!ok);
+  let first = true;
+  for (const record of left) {
+    const release = await kept.claim(record);
+    if (!release) continue;
+    const question = first
+      ? (english ? "Do you want the drawing from last time back?" : "Vil du have tegningen fra sidste gang tilbage?")
+      : (english ? "Do you want an earlier drawing back?" : "Vil du have en tidligere tegning tilbage?");
+    first = false;
+    const back = await dialogs.ask(`${question}\n${describe(record, english)}`);
+    if (!back) {
+      release();
+      await kept.discard(record).catch(() => undefined);
+      continue;
+    }
+    let ok = 0;
+    try {
+      working.show(0, "restore");
+      const [picture, recording] = await kept.files(record);
+      // The busy sign is on the screen before the core takes the main thread.
+      await nextFrame();
+      ok = await core.call("trelvo_restore", [picture, recording]);
+    } catch (e) {
+      console.warn("Trelvo: the kept drawing could not be read", e);
+    } finally {
+      kept.dropFiles();
+      working.show(null, "restore");
+    }
+    if (ok) {
+      kept.adopt(record, release);
+      break;
+    }
+    release();
+    const take = await dialogs.ask(english
+      ? "The drawing from last time could not be used. It is still kept. Do you want to save it as files?"
+      : "Tegningen fra sidste gang kunne ikke bruges. Den er stadig gemt. Vil du hente den som filer?");
+    if (take) await downloadKept(kept, record);
+  }
+  await kept.release();
+}
+
+function describe(record: Record_, english: boolean): string {
+  const when = new Date(record.time).toLocaleString(english ? "en-GB" : "da-DK",
+    { dateStyle: "medium", timeStyle: "short" });
+  const n = (v: number) => v.toLocaleString(english ? "en-GB" : "da-DK");
+  const { picture, recording } = record.actions;
+  const what = english ? `${n(picture)} ${picture === 1 ? "action" : "actions"}`
+                       : `${n(picture)} ${picture === 1 ? "handling" : "handlinger"}`;
+  const tape = recording === 0 ? "" : english ? `, a recording of ${n(recording)}` : `, en optagelse på ${n(recording)}`;
+  return english ? `(${when}: ${what}${tape})` : `(${when}: ${what}${tape})`;
+}
+
+// The kept files as downloads, named by their model.
+async function downloadKept(kept: KeptCopy, record: Record_): Promise<void> {
+  try {
+    const files = await kept.bytes(record);
+    for (const [name, bytes] of files) {
+      const url = URL.createObjectURL(new Blob([bytes as Uint8Array<ArrayBuffer>], { type: "application/octet-stream" }));
+      const a = document.createElement("a");
+      a.href = url;
+      a.download = name;
+      a.click();
+      setTimeout(() => URL.revokeObjectURL(url), 60_000);
+    }
+  } catch (e) {
+    console.warn("Trelvo: the kept drawing could not be read", e);
+  }
+}
+
+function unkeptText(failure: StorageFailure, english: boolean): string {
+  const why = {
+    none: english ? "this browser has no storage for it" : "browseren har ikke plads til den",
+    refused: english ? "the browser does not allow it" : "browseren tillader det ikke",
+    full: english ? "the browser's storage is full" : "browserens lager er fuldt",
+    newer: english ? "a newer Trelvo uses the storage" : "en nyere Trelvo bruger lageret",
+    timeout: english ? "the browser's storage does not answer" : "browserens lager svarer ikke",
+    other: english ? "the browser's storage failed" : "browserens lager fejlede",
+  }[failure.reason];
+  return english
+    ? `Your drawing is not being kept for next time (${why}). Save it with File, Save picture. The guide says what to do.`
+    : `Din tegning bliver ikke gemt til næste gang (${why}). Gem den med Filer, Gem billede. Vejledningen siger, hvad du kan gøre.`;
+}
+
+function notADrawingText(name: string, english: boolean): string {
+  return english
+    ? `${name}: Trelvo can only open pictures (.tb1, .tb2, .tb3) and recordings (.op1, .op2, .op3).`
+    : `${name}: Trelvo kan kun hente billeder (.tb1, .tb2, .tb3) og optagelser (.op1, .op2, .op3).`;
+}
+
+function unreadableText(name: string): string {
+  return document.documentElement.lang === "en"
+    ? `${name}: the browser could not read the file.`
+    : `${name}: browseren kunne ikke læse filen.`;
+}
+
+function nextFrame(): Promise<void> {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }
 
 // The copy is written when the page is hidden, and the browser asks before a tab with work
@@ -343,6 +471,7 @@ function watchUnsaved(kept: KeptCopy, ended: () => boolean): void {
     if (document.visibilityState === "hidden") void kept.flush();
   });
   window.addEventListener("pagehide", () => void kept.flush());
+  // Asked for once the pupil has drawn; also where the browser cannot ask.
   window.addEventListener("beforeunload", (e) => {
     void kept.flush();
     if (ended() || !kept.unsaved()) return;
@@ -356,15 +485,31 @@ function whenIdle(f: () => void): void {
   else setTimeout(f, 0);
 }
 
+// An error or an abort in the core: the page takes no more input (the core's state can no
+// longer be trusted, and a step would go on from it), says so, and offers a reload, which
+// offers the kept drawing back.
 function fail(error: unknown): void {
   console.error(error);
   const box = document.getElementById("Startfejl");
   if (!box) return;
+  const form = document.getElementById("Form1");
+  if (form) {
+    form.inert = true;
+    form.dataset.busy = "false";
+    form.dataset.stopped = "true";
+  }
   const english = document.documentElement.lang === "en";
   box.textContent = english
-    ? "Trelvo stopped because of an error. Reload the page to start again."
-    : "Trelvo stoppede på grund af en fejl. Genindlæs siden for at starte igen.";
+    ? "Trelvo stopped because of an error. Your drawing up to a moment ago is kept. "
+    : "Trelvo stoppede på grund af en fejl. Din tegning indtil for et øjeblik siden er gemt. ";
+  const again = document.createElement("button");
+  again.type = "button";
+  again.id = "Startfejl-genindlaes";
+  again.textContent = english ? "Reload" : "Genindlæs";
+  again.addEventListener("click", () => location.reload());
+  box.append(again);
   box.hidden = false;
+  again.focus();
 }
 
 // The script is loaded async, so that the core's code starts compiling while the browser

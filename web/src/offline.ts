@@ -64,14 +64,20 @@ interface LaunchParams { files: FileSystemFileHandle[] }
 interface LaunchQueue { setConsumer(consumer: (params: LaunchParams) => void): void }
 
 // Files opened with the installed Trelvo from the file manager, loaded one after the other
-// by the menu command's steps.
-export function openLaunchedFiles(load: (name: string, bytes: Uint8Array) => Promise<void>): void {
+// by the menu command's steps. A file the browser cannot hand over is told, not waited for.
+export function openLaunchedFiles(load: (file: File) => Promise<void>, unreadable: (name: string) => void): void {
   const queue = (window as unknown as { launchQueue?: LaunchQueue }).launchQueue;
   if (!queue) return;
   queue.setConsumer(async (params) => {
     for (const handle of params.files ?? []) {
-      const file = await handle.getFile();
-      await load(file.name, new Uint8Array(await file.arrayBuffer()));
+      let file: File;
+      try {
+        file = await handle.getFile();
+      } catch {
+        unreadable(handle.name);
+        continue;
+      }
+      await load(file);
     }
   });
 }

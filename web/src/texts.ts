@@ -1,35 +1,41 @@
 // The interface texts come from ./trv_menu.txt beside the page, read once at the start,
-// as the desktop reads the file in its start folder. The core reads and applies them; the
-// page only hands it the bytes.
+// as the desktop reads the file in its start folder. The core reads and applies them, and
+// decides the language; the page only hands it the bytes.
 
-export async function fetchTexts(): Promise<Uint8Array | null> {
+// A school's file that does not come within this time is taken from the page's offline copy:
+// a server that takes the request and never answers must not keep Trelvo from starting.
+const PATIENCE_MS = 3000;
+
+// The file's bytes beside the page, from the server or else from the offline copy; null when
+// neither has it.
+export async function fetchSchoolFile(name: string, accept: (r: Response) => boolean = () => true): Promise<Uint8Array | null> {
+  const url = new URL(name, document.baseURI);
+  const abort = new AbortController();
+  const timer = setTimeout(() => abort.abort(), PATIENCE_MS);
   try {
-    const response = await fetch(new URL("trv_menu.txt", document.baseURI), { cache: "no-cache" });
+    const response = await fetch(url, { cache: "no-cache", signal: abort.signal });
     if (!response.ok) return null;
+    if (!accept(response)) return null;
     return new Uint8Array(await response.arrayBuffer());
   } catch {
-    // Without a network the page speaks Danish, as the desktop does without the file.
+    return fromOfflineCopy(url, accept);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+async function fromOfflineCopy(url: URL, accept: (r: Response) => boolean): Promise<Uint8Array | null> {
+  try {
+    if (typeof caches === "undefined") return null;
+    const response = await caches.match(url.href);
+    if (!response || !response.ok || !accept(response)) return null;
+    return new Uint8Array(await response.arrayBuffer());
+  } catch {
     return null;
   }
 }
 
-// Line 32 of the file names the language; only "engelsk" makes the window English, and the
-// boxes' standard buttons follow. A line ends at CR, and Ctrl-Z ends the file, as the core
-// reads it; line 32 itself is plain ASCII in every file that can say "engelsk".
-export function isEnglish(bytes: Uint8Array | null): boolean {
-  if (!bytes) return false;
-  let line = 0;
-  let start = 0;
-  for (let i = 0; i <= bytes.length; i++) {
-    const end = i === bytes.length || bytes[i] === 13 || bytes[i] === 26;
-    if (!end) continue;
-    if (line === 31) {
-      return new TextDecoder("latin1").decode(bytes.subarray(start, i)) === "engelsk";
-    }
-    if (i === bytes.length || bytes[i] === 26) return false;
-    line++;
-    start = i + 1 < bytes.length && bytes[i + 1] === 10 ? i + 2 : i + 1;
-    if (start > i + 1) i++;
-  }
-  return false;
+export function fetchTexts(): Promise<Uint8Array | null> {
+  // Without the file the page speaks Danish, as the desktop does.
+  return fetchSchoolFile("trv_menu.txt");
 }

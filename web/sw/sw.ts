@@ -19,6 +19,19 @@ const SCHOOL = /\/(trv_menu\.txt|trelvo\.html)$/;
 
 const SCHOOL_FILES = ["trv_menu.txt", "en/trv_menu.txt", "trelvo.html"];
 
+// A server that takes a request and never answers must not keep Trelvo from starting: what
+// has not come by then is taken from the cache. The page itself waits a little longer.
+const PATIENCE_MS = 2500;
+
+function fetchWithin(request: Request | string, init: RequestInit = {}): Promise<Response> {
+  const abort = new AbortController();
+  const timer = setTimeout(() => abort.abort(), PATIENCE_MS);
+  // A navigation's own request cannot be given options: its address can.
+  const target = typeof request !== "string" && request.mode === "navigate" ? request.url : request;
+  // Only the answer is timed: a large file may take longer to arrive on a slow line.
+  return fetch(target, { ...init, signal: abort.signal }).finally(() => clearTimeout(timer));
+}
+
 worker.addEventListener("install", (e) => {
   e.waitUntil((async () => {
     const cache = await caches.open(CACHE);
@@ -26,7 +39,7 @@ worker.addEventListener("install", (e) => {
     // The first visit read the school's files before this worker ran: keep those there are.
     await Promise.all(SCHOOL_FILES.map(async (f) => {
       try {
-        const response = await fetch(inScope(f), { cache: "no-cache" });
+        const response = await fetchWithin(inScope(f), { cache: "no-cache" });
         if (response.ok) await cache.put(inScope(f), response);
       } catch {
         // Without them Trelvo speaks Danish and shows its own guide, as the desktop does.
@@ -66,19 +79,29 @@ worker.addEventListener("fetch", (e) => {
 
 async function fromBuild(href: string, request: Request): Promise<Response> {
   const cache = await caches.open(CACHE);
-  return (await cache.match(href)) ?? fetch(request);
+  return (await cache.match(href)) ?? fetchWithin(request).catch(() => new Response("", { status: 504 }));
 }
 
 async function fromServerFirst(request: Request): Promise<Response> {
   const cache = await caches.open(CACHE);
+  const abort = new AbortController();
+  // The time limit covers the body too: a server may send its headers and then stall.
+  const timer = setTimeout(() => abort.abort(), PATIENCE_MS);
   try {
-    const response = await fetch(request);
-    if (response.ok) await cache.put(request.url, response.clone());
+    const response = await fetch(request, { signal: abort.signal });
+    if (response.ok) {
+      const whole = new Response(await response.arrayBuffer(),
+                                 { status: response.status, statusText: response.statusText, headers: response.headers });
+      await cache.put(request.url, whole.clone());
+      return whole;
+    }
     // A file the school has taken away is forgotten here too.
-    else if (response.status === 404) await cache.delete(request.url);
+    if (response.status === 404) await cache.delete(request.url);
     return response;
   } catch {
     return (await cache.match(request.url)) ?? new Response("", { status: 404 });
+  } finally {
+    clearTimeout(timer);
   }
 }
 export {};
