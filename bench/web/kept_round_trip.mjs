@@ -1,0 +1,136 @@
+// The largest pictures in the page: loading one from a file, keeping it (the copy in
+// IndexedDB), and restoring it at the next start, in headless chromium. For each size: the
+// time of each, the longest stretch the page's thread was blocked (long tasks), and the
+// peak memory of the browser's processes (resident, sampled every 200 ms).
+//
+//   node bench/web/kept_round_trip.mjs [actions ...]     after bash scripts/build-web
+//   default sizes: 300000 3000000 4000000 (the largest a file may hold); takes minutes.
+import { execFileSync } from "node:child_process";
+import { createWriteStream, mkdirSync, rmSync, statSync } from "node:fs";
+import { createRequire } from "node:module";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const require = createRequire(join(root, "web", "package.json"));
+const { chromium } = require("playwright-core");
+const { serve } = await import(join(root, "web", "serve.mjs"));
+
+const sizes = process.argv.slice(2).map(Number);
+if (sizes.length === 0) sizes.push(300_000, 3_000_000, 4_000_000);
+const scratch = join(root, "build", "web", "bench");
+mkdirSync(scratch, { recursive: true });
+
+// A picture of the given number of steps on the 45-degree lattice, zigzagging across the
+// area, with the long numbers a diagonal step writes: the size a pupil's file has.
+async function picture(actions) {
+  const path = join(scratch, `stor-${actions}.tb2`);
+  const out = createWriteStream(path);
+  const d = 16.970562748477143;
+  let chunk = "2\r\n24\r\n";
+  for (let i = 0; i < actions; i++) {
+    const k = i % 20, up = Math.floor(i / 20) % 2 === 0;
+    const x1 = (k - 10) * d, x2 = (k - 9) * d;
+    const y1 = up ? k * -d : (k - 20) * d, y2 = up ? (k + 1) * -d : (k - 19) * d;
+    chunk += `1\r\n255\r\n1\r\n1\r\n${x1}\r\n${y1}\r\n${x2}\r\n${y2}\r\n-45.000000000000001\r\n-45.000000000000001\r\n`;
+    if (chunk.length > 1 << 20) {
+      if (!out.write(chunk)) await new Promise((r) => out.once("drain", r));
+      chunk = "";
+    }
+  }
+  out.end(chunk);
+  await new Promise((r) => out.once("finish", r));
+  return path;
+}
+
+// Resident memory of the browser and all its processes, in MB.
+function resident(pid) {
+  const pids = [String(pid)];
+  for (let i = 0; i < pids.length; i++) {
+    try {
+      pids.push(...execFileSync("pgrep", ["-P", pids[i]]).toString().split("\n").filter(Boolean));
+    } catch { /* no children */ }
+  }
+  let kb = 0;
+  for (const p of pids) {
+    try {
+      kb += Number(execFileSync("ps", ["-o", "rss=", "-p", p]).toString().trim() || 0);
+    } catch { /* gone */ }
+  }
+  return kb / 1024;
+}
+
+const port = 8673;
+const server = await serve(join(root, "build", "web", "site"), port);
+const rows = [];
+for (const actions of sizes) {
+  const file = await picture(actions);
+  const browser = await chromium.launch({
+    executablePath: process.env.TRELVO_CHROMIUM ?? "/usr/bin/chromium",
+    args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
+  });
+  let peak = 0;
+  const sampler = setInterval(() => { peak = Math.max(peak, resident(browser.process().pid)); }, 200);
+  const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+  await context.addInitScript(() => {
+    window.showOpenFilePicker = window.showSaveFilePicker = undefined;
+    window.longest = 0;
+    new PerformanceObserver((l) => {
+      for (const e of l.getEntries()) window.longest = Math.max(window.longest, e.duration);
+    }).observe({ type: "longtask", buffered: true });
+  });
+  const page = await context.newPage();
+  page.on("dialog", (d) => void d.accept());
+  const idle = () => page.waitForFunction(() => document.getElementById("Form1").dataset.busy === "false",
+                                           null, { timeout: 0, polling: 100 });
+  const stored = (n) => page.waitForFunction((n) => performance.getEntriesByName("trelvo-kept-store").length >= n,
+                                             n, { timeout: 0, polling: 100 });
+  await page.goto(`http://localhost:${port}/`);
+  await idle();
+
+  // Load: from the file chosen to the picture shown; the model question answered Yes.
+  await page.evaluate(() => { window.longest = 0; });
+  const storedBefore = await page.evaluate(() => performance.getEntriesByName("trelvo-kept-store").length);
+  const chooser = page.waitForEvent("filechooser");
+  await page.click("#Filer1");
+  await page.click("#Hentbillede1");
+  let t0 = Date.now();
+  await (await chooser).setFiles(file);
+  await page.waitForSelector("#Confirm[open]", { timeout: 0 });
+  await page.keyboard.press("Enter");
+  await idle();
+  const load = Date.now() - t0;
+  const loadBlock = await page.evaluate(() => window.longest);
+
+  // Keep: until the copy is whole in storage.
+  await page.evaluate(() => { window.longest = 0; });
+  t0 = Date.now();
+  await stored(storedBefore + 1);
+  const keep = Date.now() - t0;
+  const keepBlock = await page.evaluate(() => window.longest);
+
+  // Restore: the next start's question answered Yes, until the picture is back.
+  await page.reload();
+  await page.waitForSelector("#Confirm[open]", { timeout: 0 });
+  await page.evaluate(() => { window.longest = 0; });
+  t0 = Date.now();
+  await page.keyboard.press("Enter");
+  await idle();
+  const restore = Date.now() - t0;
+  const restoreBlock = await page.evaluate(() => window.longest);
+  const shown = await page.locator("#PaintBox1-status").textContent();
+  clearInterval(sampler);
+  await browser.close();
+  rows.push({ actions, mb: statSync(file).size / 1e6, load, loadBlock, keep, keepBlock,
+              restore, restoreBlock, peak, ok: shown.includes(actions.toLocaleString("da-DK")) || shown.includes(String(actions)) });
+  rmSync(file);
+}
+server.close();
+
+const s = (ms) => `${(ms / 1000).toFixed(1)} s`;
+for (const r of rows) {
+  console.log(`${r.actions} actions (${r.mb.toFixed(0)} MB): load ${s(r.load)} (longest block ${s(r.loadBlock)}), ` +
+              `keep ${s(r.keep)} (longest block ${s(r.keepBlock)}), restore ${s(r.restore)} ` +
+              `(longest block ${s(r.restoreBlock)}), peak memory ${r.peak.toFixed(0)} MB` +
+              (r.ok ? "" : "  [restored picture not as loaded]"));
+}
