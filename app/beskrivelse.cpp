@@ -55,12 +55,14 @@ std::string tal(double v, bool engelsk)
     return t;
 }
 
-std::string trin(double v, bool engelsk)
+std::string antal_trin(double v, bool engelsk)
 {
     const std::string t = tal(v, engelsk);
     if (engelsk) return t + (t == "1" ? " step" : " steps");
     return t + " trin";
 }
+
+}  // namespace
 
 // "2 trin til højre og 3 trin op fra start" / "on the start point".
 std::string sted(const State& s, double x, double y, bool engelsk)
@@ -74,11 +76,11 @@ std::string sted(const State& s, double x, double y, bool engelsk)
     if (hoejre == 0 && op == 0) return engelsk ? "on the start point" : "på startpunktet";
     std::string t;
     if (hoejre != 0)
-        t += trin(hoejre, engelsk) +
+        t += antal_trin(hoejre, engelsk) +
              (hoejre > 0 ? (engelsk ? " right" : " til højre") : (engelsk ? " left" : " til venstre"));
     if (op != 0) {
         if (!t.empty()) t += engelsk ? " and " : " og ";
-        t += trin(op, engelsk) + (op > 0 ? (engelsk ? " up" : " op") : (engelsk ? " down" : " ned"));
+        t += antal_trin(op, engelsk) + (op > 0 ? (engelsk ? " up" : " op") : (engelsk ? " down" : " ned"));
     }
     return t + (engelsk ? " from the start" : " fra start");
 }
@@ -105,6 +107,8 @@ std::string retning(double grader, bool engelsk)
         t += std::string(" (") + sig(kVerdenshjoerner[static_cast<std::size_t>(hele / 45)], engelsk) + ")";
     return t;
 }
+
+namespace {
 
 // Markers around a played-back block are bookkeeping, not something the pupil did.
 std::size_t handlinger(const Liste& liste)

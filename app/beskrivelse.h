@@ -16,6 +16,12 @@ namespace trelvo {
 // named by its red, green and blue values.
 std::string farvenavn(raster::Colour farve, bool engelsk);
 
+// A place in lattice steps from the start point, right and up: "2 steps right and 3 steps
+// up from the start", "on the start point".
+std::string sted(const State& s, double x, double y, bool engelsk);
+// A heading of the program (0 right, -90 up) as a pupil's compass: "90 degrees (right)".
+std::string retning(double grader, bool engelsk);
+
 struct Punkt {
     int x = 0;
     int y = 0;

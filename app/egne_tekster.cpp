@@ -13,7 +13,7 @@ struct Par {
 };
 
 // In the order of EgenTekst. The Danish hints are the ones the window has always had.
-constexpr std::array<Par, 27> kTekster{{
+constexpr auto kTekster = std::to_array<Par>({
     {"frem", "forward"},
     {"bak", "back"},
     {"drej til venstre", "turn left"},
@@ -41,9 +41,10 @@ constexpr std::array<Par, 27> kTekster{{
     {"Opt. model3", "Rec. model3"},
     {"Billede ", "Picture "},
     {"Optagelse", "Recording"},
-}};
+    {"Beskriv billedet", "Describe the picture"},
+});
 
-static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::Optagelse) + 1);
+static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::BeskrivBilledet) + 1);
 
 }  // namespace
 

@@ -26,6 +26,8 @@ enum class EgenTekst {
     BilledeModel1, BilledeModel2, BilledeModel3,
     OptagelseModel1, OptagelseModel2, OptagelseModel3,
     Billede, Optagelse,
+    // The Edit menu's command that reads the whole picture aloud.
+    BeskrivBilledet,
 };
 
 // True when the texts file is the English one (its language word is "engelsk").

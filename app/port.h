@@ -36,6 +36,10 @@ public:
     // A plain message box with an empty title and OK; returns when it is closed.
     virtual void meddel(const std::string& tekst) = 0;
 
+    // A sentence for a screen reader, spoken at once and shown nowhere: what an action did.
+    // A front end without one (a test that does not listen) may drop it.
+    virtual void sig(const std::string& tekst) { (void)tekst; }
+
     // The chosen item of a radio group or cell of a colour grid; -1 when none.
     virtual int valgt(Control c) const = 0;
     // Chooses an item or cell. A colour grid raises its change event for it, as when the

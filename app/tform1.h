@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/beskrivelse.h"
+#include "app/handlingstekst.h"
 #include "app/port.h"
 #include "files/file_name.h"
 #include "render/clicks.h"
@@ -128,6 +129,18 @@ public:
 
 private:
     std::optional<Punkt> fyldmarkoer_;
+
+    // What the last action did, in words, as the screen reader was told it.
+public:
+    const std::string& meddelelse() const { return meddelelse_; }
+    // Ctrl+I: the whole picture in words.
+    void Beskrivbilledet1Click();
+
+private:
+    void sig(std::string tekst);
+    // After a command that may have added an action to the active list of size foer.
+    void sig_ny_handling(std::size_t foer);
+    std::string meddelelse_;
 };
 
 }  // namespace trelvo

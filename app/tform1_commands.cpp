@@ -4,6 +4,8 @@
 #include <cassert>
 
 #include "app/farvetabel.h"
+#include "app/billedbeskrivelse.h"
+#include "app/tekster.h"
 #include "app/tform1.h"
 #include "render/gitter.h"
 #include "render/redraw.h"
@@ -15,6 +17,7 @@ namespace {
 constexpr int kSporgSkiftGitter = 24;
 constexpr int kSporgRens = 25;
 constexpr int kSporgAfslut = 26;
+constexpr int kModelnavn = 7;  // texts 8, 9 and 10 name models 1, 2 and 3
 
 }  // namespace
 
@@ -31,6 +34,7 @@ void TForm1::Button2Click()
     // The recording is the pupil's tool, not part of the picture, so it survives a clear.
     slet_liste(s_.billede);
     port_.vis_skaerm();
+    sig(efter(s_, Besked::Renset));
 }
 
 void TForm1::gitter_kommando(int ny_model)
@@ -38,6 +42,7 @@ void TForm1::gitter_kommando(int ny_model)
     if (!sporg(kSporgSkiftGitter)) return;
     // Choosing the model already in use is how a pupil starts afresh, so it clears too.
     skift_model(ny_model);
+    sig(efter_gitter(s_, som_utf8(s_, tekst(s_, kModelnavn + ny_model))));
 }
 
 void TForm1::Kvadratgitter90grader1Click() { gitter_kommando(1); }
@@ -69,10 +74,14 @@ void TForm1::RadioGroup2Click()
 
 void TForm1::RadioGroup3Click()
 {
+    const int foer = s_.afstand;
     vaelg_finhed(s_, port_.valgt(Control::RadioGroup3));
     genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
     port_.vis_skaerm();
+    if (s_.afstand != foer) sig(efter(s_, s_.afstand == 12 ? Besked::FinhedFin : Besked::FinhedGrov));
 }
+
+void TForm1::Beskrivbilledet1Click() { sig(beskriv_billedet(s_)); }
 
 void TForm1::ColorGrid1Change()
 {

@@ -4,6 +4,7 @@
 // only for a file that can be used; saving goes through a temporary file, so the old file
 // survives any failure. Every refusal says which file and why.
 
+#include <filesystem>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -70,6 +71,13 @@ std::string modelnavn(const State& s, int model)
     return model >= 1 && model <= 3 ? tekst(s, kModelnavn + model) : std::string{};
 }
 
+// A full name as the speech reads it: the file's own name, and the folder it lies in.
+std::pair<std::string, std::string> navn_og_mappe(const std::string& navn)
+{
+    const std::filesystem::path sti(navn);
+    return {vist_navn(sti.filename().string()), vist_navn(sti.parent_path().string())};
+}
+
 }  // namespace
 
 void TForm1::Gembillede1Click() { gem_fil(FilArt::billede); }
@@ -125,7 +133,12 @@ void TForm1::gem_fil(FilArt art)
     const std::error_code fejl = files::gem_sikkert(*navn, [&](std::ostream& ud) {
         return files::gem_liste(ud, s_.model, s_.afstand, s_.midt_x, s_.midt_y, liste);
     });
-    if (fejl) port_.meddel(fil_besked(s_, *navn, fejl, false));
+    if (fejl) {
+        port_.meddel(fil_besked(s_, *navn, fejl, false));
+        return;
+    }
+    const auto [fil, mappe] = navn_og_mappe(*navn);
+    sig(efter_gem(s_, billede, fil, mappe));
 }
 
 void TForm1::indlaes(FilArt art, const std::string& navn)
@@ -166,6 +179,8 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
             if (s_.afstand == 12) reguler_ned(s_, s_.optagelse);
             if (s_.afstand == 24) reguler_op(s_, s_.optagelse);
         }
+        const auto [fil_navn, mappe] = navn_og_mappe(navn);
+        sig(efter_hent(s_, false, fil_navn, mappe));
         return;
     }
 
@@ -187,6 +202,8 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
     }
     genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
     port_.vis_skaerm();
+    const auto [fil_navn, mappe] = navn_og_mappe(navn);
+    sig(efter_hent(s_, true, fil_navn, mappe));
 }
 
 }  // namespace trelvo

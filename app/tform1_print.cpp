@@ -49,7 +49,9 @@ void TForm1::farveprint(const raster::Canvas& canvas)
     if (!port_.udskriv_side(side)) {
         port_.meddel(engelsk(s_) ? "The picture could not be printed."
                                  : "Billedet kunne ikke udskrives.");
+        return;
     }
+    sig(efter(s_, Besked::Udskrevet));
 }
 
 void TForm1::Kopierbilledetilklippebord1Click()

@@ -41,6 +41,7 @@ void TForm1::SpeedButton7Click()
     // goes on where it stopped.
     genopbygning_.opfrisk(s_, s_.optagelse, bitmap_, skaerm_);
     port_.vis_skaerm();
+    sig(efter(s_, Besked::OptagelseStartet));
 }
 
 void TForm1::SpeedButton8Click()
@@ -54,11 +55,13 @@ void TForm1::SpeedButton8Click()
     genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
     port_.aktiver(Control::SpeedButton5, true);
     port_.vis_skaerm();
+    sig(efter(s_, Besked::OptagelseStoppet));
 }
 
 void TForm1::SpeedButton6Click()
 {
     slet_liste(s_.optagelse);
+    sig(efter(s_, Besked::OptagelseSlettet));
     // While idle the screen shows the picture, which has not changed.
     if (!s_.optager) return;
     nulstil(s_);
@@ -75,9 +78,11 @@ void TForm1::SpeedButton5Click()
         port_.vis_skaerm();
         return;
     }
-    if (!s_.optagelse.empty()) spil(s_, skaerm_);
+    const bool tom = s_.optagelse.empty();
+    if (!tom) spil(s_, skaerm_);
     tegn_markoer(s_, skaerm_);
     port_.vis_skaerm();
+    sig(efter(s_, tom ? Besked::OptagelseTom : Besked::Afspillet));
 }
 
 }  // namespace trelvo

@@ -1,6 +1,10 @@
 // The handlers that move the turtle or undo: each draws live on the screen canvas (or
 // rebuilds it) and then has the drawing area show it.
 
+#include <cstdint>
+#include <optional>
+#include <utility>
+
 #include "app/tform1.h"
 #include "render/clicks.h"
 #include "render/redraw.h"
@@ -12,32 +16,44 @@ namespace trelvo {
 
 void TForm1::SpeedButton1Click()
 {
+    const std::size_t foer = aktiv_liste(s_).size();
     frem(s_, skaerm_);
     port_.vis_skaerm();
+    sig_ny_handling(foer);
 }
 
 void TForm1::SpeedButton2Click()
 {
+    const std::size_t foer = aktiv_liste(s_).size();
     bak(s_, skaerm_);
     port_.vis_skaerm();
+    sig_ny_handling(foer);
 }
 
 void TForm1::SpeedButton3Click()
 {
+    const std::size_t foer = aktiv_liste(s_).size();
     vdrej(s_, skaerm_);
     port_.vis_skaerm();
+    sig_ny_handling(foer);
 }
 
 void TForm1::SpeedButton4Click()
 {
+    const std::size_t foer = aktiv_liste(s_).size();
     hdrej(s_, skaerm_);
     port_.vis_skaerm();
+    sig_ny_handling(foer);
 }
 
 bool TForm1::AppMessage(unsigned message, unsigned key)
 {
+    const std::size_t foer = aktiv_liste(s_).size();
     const bool taget = trelvo::AppMessage(s_, skaerm_, message, key);
-    if (taget) port_.vis_skaerm();
+    if (taget) {
+        port_.vis_skaerm();
+        sig_ny_handling(foer);
+    }
     return taget;
 }
 
@@ -45,17 +61,41 @@ void TForm1::RadioGroup1Click() { vaelg_kravl(s_, port_.valgt(Control::RadioGrou
 
 void TForm1::Button1Click()
 {
+    // What is taken back is told by its kind: a played recording goes as one block.
+    const Liste& liste = aktiv_liste(s_);
+    const std::optional<std::uint8_t> taget =
+        liste.empty() ? std::nullopt : std::optional<std::uint8_t>(liste.back().art);
     fortryd(s_);
     // Undo only edits the list and the turtle; the screen is rebuilt from the list, which is
     // the master copy, even when there was nothing to undo.
     genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     port_.vis_skaerm();
+    sig(efter_fortryd(s_, taget));
 }
 
 void TForm1::PaintBox1MouseUp(MouseButton button, int x, int y)
 {
-    trelvo::PaintBox1MouseUp(s_, skaerm_, button, x, y);
+    const std::size_t foer = aktiv_liste(s_).size();
+    const Fyldresultat fyldt = trelvo::PaintBox1MouseUp(s_, skaerm_, button, x, y);
     port_.vis_skaerm();
+    const Liste& liste = aktiv_liste(s_);
+    if (liste.size() == foer) return;
+    if (liste.back().art == fyld)
+        sig(efter_fyld(s_, liste.back(), fyldt.pixels > 0, fyldt.naar_kanten));
+    else
+        sig(efter_handling(s_, liste.back()));
+}
+
+void TForm1::sig_ny_handling(std::size_t foer)
+{
+    const Liste& liste = aktiv_liste(s_);
+    if (liste.size() > foer) sig(efter_handling(s_, liste.back()));
+}
+
+void TForm1::sig(std::string tekst)
+{
+    meddelelse_ = std::move(tekst);
+    port_.sig(meddelelse_);
 }
 
 }  // namespace trelvo

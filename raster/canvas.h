@@ -164,8 +164,9 @@ public:
     // Surface flood fill: every pixel of exactly colour c that is 4-connected to (x, y)
     // through pixels of colour c takes the brush colour. Outside the surface: nothing.
     // Nothing either when the seed is not c, when the brush colour is c, or with a clear
-    // brush. Answers how many pixels took the brush colour, which is what a fill cost.
-    std::size_t flood_fill(int x, int y, Colour c);
+    // brush. Answers how many pixels took the brush colour, which is what a fill cost;
+    // extent, when given, receives the rectangle around them (empty when none).
+    std::size_t flood_fill(int x, int y, Colour c, Rect* extent = nullptr);
 
     // Bit-block copy, source copy: the w by h rectangle at (sx, sy) of src goes to
     // (dx, dy) here, clipped to both surfaces.

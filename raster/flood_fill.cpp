@@ -73,7 +73,8 @@ struct Seed {
 
 }  // namespace
 
-std::size_t Canvas::flood_fill(int x, int y, Colour c) {
+std::size_t Canvas::flood_fill(int x, int y, Colour c, Rect* extent) {
+    if (extent) *extent = Rect{};
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     if (brush.style != BrushStyle::bsSolid) return 0;
     const Colour fill = brush.colour & kColourMask;
@@ -134,6 +135,9 @@ std::size_t Canvas::flood_fill(int x, int y, Colour c) {
     if (filled > 0) {
         mark_changed(static_cast<std::int64_t>(low_x), static_cast<std::int64_t>(low_y),
                      static_cast<std::int64_t>(high_x), static_cast<std::int64_t>(high_y) + 1);
+        if (extent)
+            *extent = Rect{static_cast<int>(low_x), static_cast<int>(low_y), static_cast<int>(high_x - low_x),
+                           static_cast<int>(high_y + 1 - low_y)};
     }
     return filled;
 }

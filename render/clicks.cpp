@@ -76,13 +76,14 @@ void juster(const State& s, int& x, int& y)
     }
 }
 
-void PaintBox1MouseUp(State& s, raster::Canvas& skaerm, MouseButton button, int x, int y)
+Fyldresultat PaintBox1MouseUp(State& s, raster::Canvas& skaerm, MouseButton button, int x, int y)
 {
+    Fyldresultat fyldt;
     switch (button) {
     case MouseButton::Left: {
         // A recording never holds a jump: it is drawn from the centre and played back
         // relative to the turtle, which an absolute jump would break.
-        if (s.optager) return;
+        if (s.optager) return fyldt;
         tegn_markoer(s, skaerm);
         juster(s, x, y);
         opdat(s.billede, hop, s.stregfarve, s.kravl, s.pos_x, s.pos_y, x, y, s.retning, s.retning,
@@ -100,13 +101,19 @@ void PaintBox1MouseUp(State& s, raster::Canvas& skaerm, MouseButton button, int 
         skaerm.brush.colour = s.fyldfarve;
         opdat(aktiv_liste(s), fyld, s.fyldfarve, s.kravl, x, y, s.pos_x, s.pos_y, s.retning, s.retning,
               s.stregbredde);
-        skaerm.flood_fill(x, y, skaerm.get_pixel(x, y));
+        raster::Rect omfang;
+        fyldt.pixels = skaerm.flood_fill(x, y, skaerm.get_pixel(x, y), &omfang);
+        // The area's frame is a line one pixel wide; a fill that meets it has met the edge.
+        fyldt.naar_kanten = fyldt.pixels > 0 && (omfang.x <= 1 || omfang.y <= 1 ||
+                                                  omfang.x + omfang.width >= skaerm.width() - 1 ||
+                                                  omfang.y + omfang.height >= skaerm.height() - 1);
         tegn_markoer(s, skaerm);
         break;
     }
     default:
         break;
     }
+    return fyldt;
 }
 
 }  // namespace trelvo

@@ -27,6 +27,8 @@ public:
 
     std::vector<std::string> questions;
     std::vector<std::string> messages;
+    // Sentences told to the screen reader, in order.
+    std::vector<std::string> spoken;
     std::map<Control, std::string> captions;
     std::map<std::pair<Control, int>, std::string> items;
     std::map<Control, bool> enabled;
@@ -37,6 +39,7 @@ public:
 
     bool sporg(const std::string& tekst) override;
     void meddel(const std::string& tekst) override;
+    void sig(const std::string& tekst) override { spoken.push_back(tekst); }
     int valgt(Control c) const override;
     void vaelg(Control c, int index) override;
     void saet_tekst(Control c, const std::string& tekst) override;
