@@ -24,13 +24,46 @@ void Canvas::resize(int width, int height) {
     if (width == width_ && height == height_) return;
     stamp_.renew();
     changed_.everything();
-    std::vector<Colour> grown(area(width, height), kWhite);
+    const std::size_t needed = area(width, height);
     const int keep_w = std::min(width, width_);
     const int keep_h = std::min(height, height_);
-    for (int y = 0; y < keep_h; ++y) {
-        std::copy_n(pixels_.data() + static_cast<std::size_t>(y) * width_, keep_w, grown.data() + static_cast<std::size_t>(y) * width);
+    // Fresh memory costs a page fault for every 4 KiB the first time it is written, more than
+    // all the copying here: a drawing area that shrinks, or grows back to a size it had,
+    // stays in the memory it already has. A larger area than ever before needs new memory.
+    if (needed > pixels_.capacity()) {
+        std::vector<Colour> grown(needed, kWhite);
+        for (int y = 0; y < keep_h; ++y) {
+            std::copy_n(pixels_.data() + static_cast<std::size_t>(y) * width_, keep_w,
+                        grown.data() + static_cast<std::size_t>(y) * width);
+        }
+        pixels_.swap(grown);
+    } else if (width <= width_) {
+        // Narrower rows start no later than before, so walking down never overwrites a row
+        // not yet moved.
+        for (int y = 0; y < keep_h; ++y) {
+            Colour* to = pixels_.data() + static_cast<std::size_t>(y) * width;
+            std::memmove(to, pixels_.data() + static_cast<std::size_t>(y) * width_,
+                         static_cast<std::size_t>(keep_w) * sizeof(Colour));
+            fill_pixels(to + keep_w, static_cast<std::size_t>(width - keep_w), kWhite);
+        }
+        pixels_.resize(needed, kWhite);
+        fill_pixels(pixels_.data() + static_cast<std::size_t>(keep_h) * width,
+                    needed - static_cast<std::size_t>(keep_h) * width, kWhite);
+    } else {
+        // Wider rows start later, so they are moved from the bottom up.
+        pixels_.resize(std::max(needed, pixels_.size()));
+        for (int y = keep_h - 1; y >= 0; --y) {
+            Colour* to = pixels_.data() + static_cast<std::size_t>(y) * width;
+            std::memmove(to, pixels_.data() + static_cast<std::size_t>(y) * width_,
+                         static_cast<std::size_t>(keep_w) * sizeof(Colour));
+            fill_pixels(to + keep_w, static_cast<std::size_t>(width - keep_w), kWhite);
+        }
+        pixels_.resize(needed);
+        fill_pixels(pixels_.data() + static_cast<std::size_t>(keep_h) * width,
+                    needed - static_cast<std::size_t>(keep_h) * width, kWhite);
     }
-    pixels_.swap(grown);
+    // An empty surface keeps nothing worth its memory.
+    if (needed == 0) std::vector<Colour>().swap(pixels_);
     width_ = width;
     height_ = height;
 }

@@ -143,5 +143,27 @@ TEST(Canvas, ResizeKeepsTheTopLeftAndWhitensTheRest) {
     EXPECT_EQ(picture(canvas), "..\n..\n");
 }
 
+// Shrinking and growing within the memory the canvas already has moves rows in place; every
+// step must leave what a fresh canvas with the old top left copied in would hold.
+TEST(Canvas, ResizeInPlaceGivesTheSamePixelsAsAFreshCanvas) {
+    Canvas canvas = numbered(7, 5);
+    const Colour* memory = canvas.pixels().data();
+    const std::pair<int, int> sizes[] = {{5, 4}, {7, 5}, {3, 6}, {6, 2}, {2, 9}, {7, 5}, {4, 4},
+                                         {9, 6}, {1, 1}, {9, 6}};
+    for (auto [w, h] : sizes) {
+        Canvas expected(w, h);
+        expected.copy_from(canvas, 0, 0, canvas.width(), canvas.height(), 0, 0);
+        const bool fits = static_cast<std::size_t>(w) * h <= canvas.pixels().capacity();
+        canvas.resize(w, h);
+        EXPECT_EQ(canvas.pixels(), expected.pixels()) << w << "x" << h;
+        if (fits) {
+            EXPECT_EQ(canvas.pixels().data(), memory) << w << "x" << h << " took new memory";
+        }
+        memory = canvas.pixels().data();
+        // Something of every step shows in the next, so a row moved wrongly is seen.
+        canvas.set_pixel(w - 1, h - 1, kRed);
+    }
+}
+
 }  // namespace
 }  // namespace raster
