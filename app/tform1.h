@@ -3,6 +3,7 @@
 // gui/ builds the widgets and binds their signals here; tests drive it through a
 // scripted Port.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -141,6 +142,13 @@ private:
     // After a command that may have added an action to the active list of size foer.
     void sig_ny_handling(std::size_t foer);
     std::string meddelelse_;
+
+    // Told after a list was saved to a file or loaded from one: what it holds is safe there.
+public:
+    void ved_fil(std::function<void(files::FilArt)> f) { ved_fil_ = std::move(f); }
+
+private:
+    std::function<void(files::FilArt)> ved_fil_;
 };
 
 }  // namespace trelvo

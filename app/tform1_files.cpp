@@ -139,6 +139,7 @@ void TForm1::gem_fil(FilArt art)
     }
     const auto [fil, mappe] = navn_og_mappe(*navn);
     sig(efter_gem(s_, billede, fil, mappe));
+    if (ved_fil_) ved_fil_(art);
 }
 
 void TForm1::indlaes(FilArt art, const std::string& navn)
@@ -181,6 +182,7 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
         }
         const auto [fil_navn, mappe] = navn_og_mappe(navn);
         sig(efter_hent(s_, false, fil_navn, mappe));
+        if (ved_fil_) ved_fil_(art);
         return;
     }
 
@@ -204,6 +206,7 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
     port_.vis_skaerm();
     const auto [fil_navn, mappe] = navn_og_mappe(navn);
     sig(efter_hent(s_, true, fil_navn, mappe));
+    if (ved_fil_) ved_fil_(art);
 }
 
 }  // namespace trelvo
