@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/kept_folder.h"
 #include "gui/command_line.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     MainWindow window(dialogs);
     window.create();
+    window.keep_copy(trelvo::kept_folder_path());
     window.show_maximised();
     // A picture or recording named on the command line, as a file manager passes it.
     if (!command.file_bytes.empty()) window.open_after_activation(command.file_bytes);

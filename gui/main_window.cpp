@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/egne_tekster.h"
+#include "app/kept_copy.h"
 #include "gui/drawing_area.h"
 #include "gui/file_drop.h"
 #include "gui/shortcuts.h"
@@ -164,7 +165,7 @@ void MainWindow::activate()
             },
             Qt::SingleShotConnection);
     repaint_drawing();
-    open_pending();
+    after_activation();
 }
 
 void MainWindow::catch_up_later()

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/port.h"
@@ -16,6 +17,11 @@
 
 class Dialogs;
 class QAction;
+class QCloseEvent;
+
+namespace trelvo {
+class KeptCopy;
+}
 
 // The caption of a menu head or item as the texts give it; its letter is marked apart.
 void set_caption(QAction* a, const QString& caption);
@@ -103,4 +109,26 @@ public:
 private:
     void open_pending();
     std::string pending_path_;
+
+    // The kept copy of the drawing, so that nothing is lost when the program is killed. The
+    // real program keeps it in the user's state folder; tests choose a folder or none.
+public:
+    ~MainWindow() override;
+    void keep_copy(const std::string& folder);
+    trelvo::KeptCopy* kept_copy() { return kept_.get(); }
+    // Afslut answered Yes: the end is a clean one, and the copy goes.
+    void close_after_question();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void keep_later();
+    void keep_portion();
+    void after_activation();
+    std::unique_ptr<trelvo::KeptCopy> kept_;
+    QTimer keep_pause_;
+    QTimer keep_latest_;
+    QTimer keep_more_;
+    bool asked_to_close_ = false;
 };

@@ -187,6 +187,7 @@ void MainWindow::apply_mnemonics()
 
 void MainWindow::announce()
 {
+    keep_later();
     const auto at = form_.fyldmarkoer();
     c_.PaintBox1->set_fill_pointer(at ? std::optional<QPoint>(QPoint(at->x, at->y)) : std::nullopt);
     // Made afresh after each action (a few words, and one pass over the picture's list for its

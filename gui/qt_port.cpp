@@ -96,5 +96,5 @@ void QtPort::vis_skaerm()
 
 void QtPort::luk()
 {
-    window_.close();
+    window_.close_after_question();
 }
