@@ -84,20 +84,21 @@ void KeptCopy::changed()
     dirty_ = true;
 }
 
-void KeptCopy::check_piece(int kind, std::size_t piece)
+std::size_t KeptCopy::check_piece(int kind, std::size_t piece)
 {
     const Liste& l = list(kind);
     const std::size_t from = piece * kPiece, to = std::min(l.size(), from + kPiece);
     Mirror& m = mirror_[kind];
     auto& slot = m.pieces[piece];
-    if (slot && same(*slot, l, from, to)) return;
+    if (slot && same(*slot, l, from, to)) return to - from;
     // Undone and done again, a piece is the one the file holds: the work is as safe as it was.
     if (m.in_file && piece < m.in_file->size() && same(*(*m.in_file)[piece], l, from, to)) {
         slot = (*m.in_file)[piece];
-        return;
+        return 2 * (to - from);
     }
     slot = std::make_shared<const Liste>(l.begin() + static_cast<std::ptrdiff_t>(from),
                                          l.begin() + static_cast<std::ptrdiff_t>(to));
+    return (2 + kCopyCost) * (to - from);
 }
 
 void KeptCopy::check_all()
@@ -140,8 +141,7 @@ bool KeptCopy::portion()
             continue;
         }
         if (budget == 0) return true;
-        check_piece(kind_, next_piece_++);
-        budget -= std::min(budget, kPiece);
+        budget -= std::min(budget, check_piece(kind_, next_piece_++));
     }
     comparing_ = false;
     // A change while the comparison was under way may have touched pieces it had passed:
@@ -174,7 +174,7 @@ void KeptCopy::run(const Job& j)
 {
     std::error_code e;
     if (j.remove) folder_.remove_drawing();
-    else e = folder_.write(j.billede, j.optagelse);
+    else e = folder_.write(j.billede, j.optagelse, bytes_);
     std::lock_guard lock(m_);
     error_ = e;
 }

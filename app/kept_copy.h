@@ -33,8 +33,10 @@ class KeptCopy {
 public:
     // Actions a piece of the copy holds, as the page's kept drawing holds them.
     static constexpr std::size_t kPiece = 500;
-    // Actions compared in one portion: well under a millisecond of the window's time.
-    static constexpr std::size_t kPortion = 40'000;
+    // Work of one portion, in actions compared; an action copied counts as kCopyCost of
+    // them. Well under a millisecond of the window's time (bench/kept_copy_bench.cpp).
+    static constexpr std::size_t kPortion = 12'000;
+    static constexpr std::size_t kCopyCost = 6;
 
     // Takes a copy name of its own in the folder; keeps nothing until offer() has run.
     KeptCopy(TForm1& form, Port& port, std::string folder);
@@ -79,8 +81,8 @@ private:
     };
 
     const Liste& list(int kind) const;
-    // Compares one piece with the list and copies it when it changed.
-    void check_piece(int kind, std::size_t piece);
+    // Compares one piece with the list and copies it when it changed; the work it took.
+    std::size_t check_piece(int kind, std::size_t piece);
     // A whole comparison at once; for moments where a pause is not needed.
     void check_all();
     bool at_risk() const;
@@ -112,6 +114,8 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::error_code error_;
+    // Only ever used by one write at a time: the writer's, or the window's while none runs.
+    KeptBytes bytes_[2];
     std::thread thread_;
 };
 

@@ -74,17 +74,35 @@ int lock_new(const std::string& folder, const std::string& path)
     return fd;
 }
 
-// The bytes files/ writes for a file of these pieces, a piece at a time.
-bool write_pieces(std::ostream& out, const KeptFile& f)
+// Past this, the bytes of further pieces are formatted afresh at each write rather than kept.
+constexpr std::size_t kKeptBytes = std::size_t{128} << 20;
+
+// The bytes files/ writes for a file of these pieces, a piece at a time, each formatted only
+// when it was not in the last write.
+bool write_pieces(std::ostream& out, const KeptFile& f, KeptBytes& kept)
 {
     std::string bytes;
     files::gem_liste(bytes, f.model, f.afstand, f.midt_x, f.midt_y, Liste{});
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::size_t header = bytes.size();
-    for (const auto& piece : f.pieces) {
-        bytes.clear();
-        files::gem_liste(bytes, f.model, f.afstand, f.midt_x, f.midt_y, *piece);
-        out.write(bytes.data() + header, static_cast<std::streamsize>(bytes.size() - header));
+    if (kept.model != f.model || kept.afstand != f.afstand || kept.midt_x != f.midt_x || kept.midt_y != f.midt_y)
+        kept = {f.model, f.afstand, f.midt_x, f.midt_y, {}};
+    kept.pieces.resize(f.pieces.size());
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < f.pieces.size(); ++i) {
+        auto& [piece, text] = kept.pieces[i];
+        if (piece != f.pieces[i]) {
+            bytes.clear();
+            files::gem_liste(bytes, f.model, f.afstand, f.midt_x, f.midt_y, *f.pieces[i]);
+            text.assign(bytes, header);
+            piece = f.pieces[i];
+        }
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        total += text.size();
+        if (total > kKeptBytes) {
+            piece.reset();
+            std::string().swap(text);
+        }
     }
     return out.good();
 }
@@ -196,15 +214,15 @@ void KeptFolder::remove(LeftCopy& copy)
     copy.lock = KeptLock();
 }
 
-std::error_code KeptFolder::write(const KeptFile& billede, const KeptFile& optagelse) const
+std::error_code KeptFolder::write(const KeptFile& billede, const KeptFile& optagelse, KeptBytes (&bytes)[2]) const
 {
     if (!ok()) return std::make_error_code(std::errc::bad_file_descriptor);
     const int model = billede.model;
     const std::string digit(1, static_cast<char>('0' + model));
     const std::string tb = folder_ + "/" + name_ + ".tb" + digit;
     const std::string op = folder_ + "/" + name_ + ".op" + digit;
-    if (auto e = files::gem_sikkert(op, [&](std::ostream& out) { return write_pieces(out, optagelse); })) return e;
-    if (auto e = files::gem_sikkert(tb, [&](std::ostream& out) { return write_pieces(out, billede); })) return e;
+    if (auto e = files::gem_sikkert(op, [&](std::ostream& out) { return write_pieces(out, optagelse, bytes[1]); })) return e;
+    if (auto e = files::gem_sikkert(tb, [&](std::ostream& out) { return write_pieces(out, billede, bytes[0]); })) return e;
     for (const char* ending : kEndings) {
         const std::string p = path(name_, ending);
         if (p != tb && p != op) ::unlink(p.c_str());

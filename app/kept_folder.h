@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "turtle/handling.h"
@@ -26,6 +27,13 @@ std::string kept_folder_path();
 struct KeptFile {
     std::int32_t model = 1, afstand = 24, midt_x = 0, midt_y = 0;
     std::vector<std::shared_ptr<const Liste>> pieces;
+};
+
+// The bytes of the pieces last written, by piece, so that the next write formats only the
+// pieces that are new. Holding the pieces keeps their identity from being reused.
+struct KeptBytes {
+    std::int32_t model = 0, afstand = 0, midt_x = 0, midt_y = 0;
+    std::vector<std::pair<std::shared_ptr<const Liste>, std::string>> pieces;
 };
 
 // A lock on one copy's name; released when destroyed. The name itself stays.
@@ -71,7 +79,7 @@ public:
 
     // Writes this program's copy: both files by the safe save, then the names of other
     // models removed. Safe to call from another thread than the one that made the folder.
-    std::error_code write(const KeptFile& billede, const KeptFile& optagelse) const;
+    std::error_code write(const KeptFile& billede, const KeptFile& optagelse, KeptBytes (&bytes)[2]) const;
     // Removes this program's drawing files; the lock stays.
     void remove_drawing() const;
     // Removes everything of this program's copy, the lock file included: a clean end.

@@ -362,6 +362,33 @@ void BM_RepaintAfterResize(benchmark::State& st)
 }
 BENCHMARK(BM_RepaintAfterResize)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// A resize drag on the maximised window: the drawing area shrinks by a few pixels at a time
+// and grows back to the full size, repainted at each size, a live step before each.
+void BM_RepaintAfterShrinkAndGrowBack(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    Times t;
+    int i = 0;
+    for (auto _ : st) {
+        w.form.SpeedButton1Click();
+        const int d = ++i % 2 ? 1 + i % 40 : 0;
+        const Timer t0;
+        w.form.skaerm_stoerrelse(kWidth - d, kHeight - d / 2);
+        w.form.PaintBox1Paint();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w.note_memory();
+    }
+    w.form.SpeedButton1Click();
+    const Timer t0;
+    w.form.skaerm_stoerrelse(kWidth - 7, kHeight - 3);
+    w.plain_opfrisk();
+    const Measure plain = measure(t0);
+    report(st, t, plain, w);
+}
+BENCHMARK(BM_RepaintAfterShrinkAndGrowBack)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
 // The copy to the clipboard (the menu command; the bitmap rebuilt with the cursor) after
 // a live step.
 void BM_ClipboardRebuild(benchmark::State& st)
