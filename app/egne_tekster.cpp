@@ -42,9 +42,13 @@ constexpr auto kTekster = std::to_array<Par>({
     {"Billede ", "Picture "},
     {"Optagelse", "Recording"},
     {"Beskriv billedet", "Describe the picture"},
+    {"Ønsker du at skifte  model (en evt. båndoptagelse slettes)",
+     "Do you want to change the lattice? (any recording will be deleted)"},
+    {"Ønsker du at skifte  model (en evt. tegning slettes)",
+     "Do you want to change the lattice? (any drawing will be deleted)"},
 });
 
-static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::BeskrivBilledet) + 1);
+static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::SkiftModelForOptagelse) + 1);
 
 }  // namespace
 

@@ -28,6 +28,9 @@ enum class EgenTekst {
     Billede, Optagelse,
     // The Edit menu's command that reads the whole picture aloud.
     BeskrivBilledet,
+    // The question before a file of another lattice is loaded: for a picture (the recording
+    // goes) and for a recording (the drawing goes).
+    SkiftModelForBillede, SkiftModelForOptagelse,
 };
 
 // True when the texts file is the English one (its language word is "engelsk").

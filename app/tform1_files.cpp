@@ -60,12 +60,6 @@ std::string hent_filter(const State& s)
     return egen_tekst(EgenTekst::Billede, en) + "|*.tb*|" + egen_tekst(EgenTekst::Optagelse, en) + "|*.op*";
 }
 
-// Fixed texts, not entries of the interface-text table.
-constexpr const char* kSkiftForBillede =
-    "\xC3\x98nsker du at skifte  model (en evt. b\xC3\xA5ndoptagelse slettes)";
-constexpr const char* kSkiftForOptagelse =
-    "\xC3\x98nsker du at skifte  model (en evt. tegning slettes)";
-
 std::string modelnavn(const State& s, int model)
 {
     return model >= 1 && model <= 3 ? tekst(s, kModelnavn + model) : std::string{};
@@ -165,7 +159,9 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
 
     if (fil.model != s_.model) {
         const bool billede = art == FilArt::billede;
-        if (!port_.sporg(billede ? kSkiftForBillede : kSkiftForOptagelse)) {
+        // Not among the 40 texts: our own, in the interface's language.
+        const EgenTekst spoergsmaal = billede ? EgenTekst::SkiftModelForBillede : EgenTekst::SkiftModelForOptagelse;
+        if (!port_.sporg(egen_tekst(spoergsmaal, engelsk(s_)))) {
             port_.meddel(tekst(s_, kLavetI) + " " + modelnavn(s_, fil.model) + " " +
                          tekst(s_, kKanIkkeBenyttes) + " " + modelnavn(s_, s_.model));
             return;

@@ -444,6 +444,18 @@ TEST(LoadCommands, TheReasonIsGivenInTheLanguageOfTheTexts)
     EXPECT_EQ(w.port.messages,
               (std::vector<std::string>{"Wrong file type!\n" + (dir / "hus.tb1") + ": not a Trelvo file (line 2)",
                                         "Wrong file type!\n" + (dir / "borte.tb1") + ": no such file"}));
+
+    // The question before a file of another lattice is not among the 40 texts, and is English too.
+    w.port.messages.clear();
+    write_bytes(dir / "hus.tb2", file_of(2, 24, two_steps()));
+    write_bytes(dir / "hus.op3", file_of(3, 24, two_steps()));
+    w.port.answers = {false, false};
+    w.form.hent_fil(dir / "hus.tb2");
+    w.form.hent_fil(dir / "hus.op3");
+    EXPECT_EQ(w.port.questions,
+              (std::vector<std::string>{"Do you want to change the lattice? (any recording will be deleted)",
+                                        "Do you want to change the lattice? (any drawing will be deleted)"}));
+    EXPECT_EQ(w.state().model, 1);
 }
 
 TEST(LoadCommands, ANameThatIsNoUtf8IsOpenedByItsBytesAndShownReadably)
