@@ -61,7 +61,12 @@ await copyFile(join(root, "lang", "en", "trv_menu.txt"), join(site, "en", "trv_m
 await rm(join(site, "help"), { recursive: true, force: true });
 for (const language of ["da", "en"]) {
   await mkdir(join(site, "help", language), { recursive: true });
-  await copyFile(join(root, "help", language, "index.html"), join(site, "help", language, "index.html"));
+  // What only the desktop has (its Ctrl+Q; the browser keeps that key for itself) is marked
+  // in the guide and left out of the page's copy.
+  const guide = await readFile(join(root, "help", language, "index.html"), "utf8");
+  const forPage = guide.replace(/<!--desktop-->[\s\S]*?<!--\/desktop-->/g, "");
+  if (/\(Ctrl\+Q\)/.test(forPage)) throw new Error(`help/${language}/index.html promises Ctrl+Q outside a desktop mark`);
+  await writeFile(join(site, "help", language, "index.html"), forPage);
 }
 const pictures = join(native, "help", "pictures");
 await mkdir(join(site, "help", "pictures"), { recursive: true });
