@@ -75,6 +75,10 @@ public:
     void farveprint(const raster::Canvas& canvas);
     void Kopierbilledetilklippebord1Click();
     void Vejledning1Click();
+    // The page the print command would print now, without a name: for a print the browser
+    // starts on its own, where no box can be asked. Nothing while recording, when the print
+    // command is not offered either.
+    std::optional<PrintPage> udskrift_uden_navn(const PrintTarget& maal);
 
 private:
     // One of the confirmation questions of tekster; true only for Yes.

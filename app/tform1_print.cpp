@@ -54,6 +54,13 @@ void TForm1::farveprint(const raster::Canvas& canvas)
     sig(efter(s_, Besked::Udskrevet));
 }
 
+std::optional<PrintPage> TForm1::udskrift_uden_navn(const PrintTarget& maal)
+{
+    if (s_.optager || !aktiveret_) return std::nullopt;
+    genopbyg_bitmap(s_.billede, false);
+    return lay_out_page(bitmap_, print_scale(maal.printable_width, maal.screen_width), skaerm_.height(), {});
+}
+
 void TForm1::Kopierbilledetilklippebord1Click()
 {
     // While recording this is the recording, drawn from the centre, with the red cursor.

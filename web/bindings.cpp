@@ -39,7 +39,38 @@ std::int32_t fill_pointer[2];
 std::string description;
 std::string colour_name;
 std::string file_message;
+std::string control_text;
+std::int32_t turtle[2];
+std::vector<std::int32_t> print_view;
 std::vector<std::uint8_t> rgba;
+
+// The controls that show a picture or nothing in place of a caption: their hint (the tooltip)
+// and the name a screen reader reads, in the interface's language, as the desktop gives them.
+struct ControlWords {
+    const char* control;
+    std::optional<trelvo::EgenTekst> hint;
+    std::optional<trelvo::EgenTekst> name;
+};
+
+constexpr ControlWords kControlWords[] = {
+    {"SpeedButton1", trelvo::EgenTekst::Frem, trelvo::EgenTekst::Frem},
+    {"SpeedButton2", trelvo::EgenTekst::Bak, trelvo::EgenTekst::Bak},
+    {"SpeedButton3", trelvo::EgenTekst::DrejVenstre, trelvo::EgenTekst::DrejVenstre},
+    {"SpeedButton4", trelvo::EgenTekst::DrejHoejre, trelvo::EgenTekst::DrejHoejre},
+    {"SpeedButton7", trelvo::EgenTekst::StartOptagelse, trelvo::EgenTekst::StartOptagelse},
+    {"SpeedButton8", trelvo::EgenTekst::AfslutOptagelse, trelvo::EgenTekst::AfslutOptagelse},
+    {"SpeedButton5", trelvo::EgenTekst::AfspilOptagelse, trelvo::EgenTekst::AfspilOptagelse},
+    {"Button1", trelvo::EgenTekst::Fortryd, std::nullopt},
+    {"Button2", trelvo::EgenTekst::SletTegningen, std::nullopt},
+    {"ColorGrid1", trelvo::EgenTekst::VaelgStregfarve, trelvo::EgenTekst::Stregfarve},
+    {"ColorGrid2", trelvo::EgenTekst::VaelgFyldfarve, trelvo::EgenTekst::Fyldfarve},
+    {"RadioGroup3", std::nullopt, trelvo::EgenTekst::Finhed},
+    {"RadioGroup2", std::nullopt, trelvo::EgenTekst::Stregbredde},
+    {"RadioGroup1", std::nullopt, trelvo::EgenTekst::KravlEllerFlyv},
+    {"PaintBox1", std::nullopt, trelvo::EgenTekst::Tegneflade},
+    {"Hjlp1", std::nullopt, trelvo::EgenTekst::Hjaelp},
+    {"Vejledning1", std::nullopt, trelvo::EgenTekst::Vejledning},
+};
 
 void raise_grid_change(Control grid)
 {
@@ -255,6 +286,45 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* trelvo_fill_pointer()
     fill_pointer[0] = at ? at->x : -1;
     fill_pointer[1] = at ? at->y : -1;
     return fill_pointer;
+}
+
+// A control's hint (what = 0) or the name a screen reader reads for it (what = 1), in the
+// interface's language; "" where it has none. Meant after the activation, which reads the
+// language. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_control_text(const char* control, int what)
+{
+    control_text.clear();
+    for (const ControlWords& c : kControlWords) {
+        if (std::strcmp(c.control, control) != 0) continue;
+        const auto& t = what == 0 ? c.hint : c.name;
+        if (t) control_text = trelvo::egen_tekst(*t, trelvo::engelsk(form.state()));
+    }
+    return control_text.c_str();
+}
+
+// Where the turtle stands, in canvas pixels: x, y. The page scrolls it into view.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* trelvo_turtle()
+{
+    const auto& s = form.state();
+    turtle[0] = static_cast<std::int32_t>(s.pos_x);
+    turtle[1] = static_cast<std::int32_t>(s.pos_y);
+    return turtle;
+}
+
+// The page the print command would print now, without a name, for a print the browser
+// starts from its own menu: scale, name_x, name_y, the count of rectangles, then five int32
+// per rectangle (x, y, width, height, colour 0x00BBGGRR). Null while recording or before the
+// activation. Valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* trelvo_print_view(int printable_width, int screen_width)
+{
+    if (!activated) return nullptr;
+    const auto side = form.udskrift_uden_navn({printable_width, screen_width});
+    if (!side) return nullptr;
+    print_view.assign({side->scale, side->name_x, side->name_y, static_cast<std::int32_t>(side->rects.size())});
+    for (const trelvo::PrintRect& r : side->rects) {
+        print_view.insert(print_view.end(), {r.x, r.y, r.width, r.height, static_cast<std::int32_t>(r.colour)});
+    }
+    return print_view.data();
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_screen_width() { return form.skaerm().width(); }

@@ -5,7 +5,7 @@ import { expect, test, type FileChooser, type Page } from "@playwright/test";
 import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import {
-  axeSerious, centre, clickCanvas, desktopBytes, differenceIsCursor, exportPng, idle, menu, openTrelvo, press,
+  axeSerious, centre, clickCanvas, desktopBytes, differenceIsCursor, exportPng, forgetKept, idle, menu, openTrelvo, press,
   ROOT, saveAs, SCRATCH, screen,
 } from "./trelvo";
 
@@ -98,6 +98,49 @@ test("a name the desktop refuses is refused with its message, and nothing is sav
   expect(downloads).toBe(0);
 });
 
+test("the page's own save box proposes a name with its ending beside it, and never loses a save to a blank", async ({ page }) => {
+  await openTrelvo(page);
+  await press(page, "ArrowUp");
+  await menu(page, "Filer1", "Gembillede1");
+  await expect(page.locator("#FileName-name")).toHaveValue("uden navn");
+  await expect(page.locator("#FileName-ext")).toHaveText(".tb1");
+  await page.fill("#FileName-name", "   ");
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#FileName-message")).toHaveText("Skriv et navn til filen.");
+  await expect(page.locator("#FileName")).toBeVisible();
+  for (const [typed, file] of [["hus", "hus.tb1"], ["hus.tb1", "hus.tb1"], ["mit.hus", "mit.hus.tb1"]]) {
+    if (!(await page.locator("#FileName").isVisible())) await menu(page, "Filer1", "Gembillede1");
+    await page.fill("#FileName-name", typed);
+    const download = page.waitForEvent("download");
+    await page.keyboard.press("Enter");
+    expect((await download).suggestedFilename()).toBe(file);
+    await idle(page);
+  }
+  // The next save proposes the last name; a recording has its own, and its own ending.
+  await menu(page, "Filer1", "Gembillede1");
+  await expect(page.locator("#FileName-name")).toHaveValue("mit.hus");
+  await expect(page.locator("#FileName-message")).toBeHidden();
+  // A filter typed as a name is refused, named as the pupil typed it.
+  await page.fill("#FileName-name", "*");
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#Message-text")).toHaveText(/^Fil type !\s+\*\.tb1: et navn med \* eller \? er et filter/);
+  await page.keyboard.press("Enter");
+  await idle(page);
+  await menu(page, "Filer1", "Gemoptagelse1");
+  await expect(page.locator("#FileName-name")).toHaveValue("uden navn");
+  await expect(page.locator("#FileName-ext")).toHaveText(".op1");
+  await page.keyboard.press("Escape");
+  await idle(page);
+  // In English the proposal is English too.
+  await forgetKept(page);
+  await openTrelvo(page, "/en/");
+  await menu(page, "Filer1", "Gembillede1");
+  await expect(page.locator("#FileName-name")).toHaveValue("untitled");
+  await page.fill("#FileName-name", "");
+  await page.keyboard.press("Enter");
+  await expect(page.locator("#FileName-message")).toHaveText("Type a name for the file.");
+});
+
 test("a picture loaded by the file input or dropped on the page shows what the desktop shows", async ({ page }) => {
   await openTrelvo(page);
   const c = centre(await screen(page));
@@ -174,7 +217,8 @@ test("where the browser has file pickers, the real file gets the core's bytes an
     });
     w.showSaveFilePicker = async (options: { suggestedName?: string }) => {
       asked.push(options);
-      return handle(options.suggestedName ?? "hus.tb1");
+      // The pupil names the file "hus" in the browser's picker.
+      return handle("hus.tb1");
     };
     w.showOpenFilePicker = async () => [handle("hus.tb1")];
   });
@@ -187,8 +231,8 @@ test("where the browser has file pickers, the real file gets the core's bytes an
   }
   const { asked, written } = await page.evaluate(() =>
     (window as unknown as { trelvoPickers: { asked: { suggestedName?: string; types: { accept: Record<string, string[]> }[] }[]; written: Record<string, string> } }).trelvoPickers);
-  // The first save proposes the desktop's type; the second the file just saved.
-  expect(asked[0].suggestedName).toBeUndefined();
+  // The first save proposes an untitled file of the desktop's type; the second the file just saved.
+  expect(asked[0].suggestedName).toBe("uden navn.tb1");
   expect(Object.values(asked[0].types[0].accept)[0]).toEqual([".tb1"]);
   expect(asked[1].suggestedName).toBe("hus.tb1");
   const file = join(SCRATCH, "valgt.tb1");

@@ -78,7 +78,29 @@ test("the guide opens from the menu and with F1, in the interface's language, wi
     await expect(page.locator("#Guide")).toBeVisible();
     await page.click("#Guide-close");
     await expect(page.locator("#Guide")).toBeHidden();
+
+    // Escape closes the box with the focus deep in the guide's own page, too.
+    await page.keyboard.press("F1");
+    const link = guide.locator("a[href='#browser']");
+    await link.focus();
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Escape");
+    await expect(page.locator("#Guide")).toBeHidden();
+    await idle(page);
   }
+});
+
+test("the page's guide tells of the page and promises no key the browser keeps", async ({ request }) => {
+  for (const [language, heading] of [["da", "Trelvo i browseren"], ["en", "Trelvo in the browser"]]) {
+    const guide = await (await request.get(`/help/${language}/index.html`)).text();
+    expect(guide).toContain(heading);
+    expect(guide).toContain("trv_menu.txt");
+    expect(guide).not.toMatch(/\(Ctrl\+[QW]\)/);
+    for (const key of ["Ctrl+P", "Ctrl+S", "Ctrl+O", "Ctrl+C"]) expect(guide).toContain(key);
+  }
+  const english = await (await request.get("/help/en/index.html")).text();
+  // The menus by the names the English page shows.
+  for (const name of ["Hjælp", "Vejledning", "Filer", "Rediger"]) expect(english).not.toContain(name);
 });
 
 test.describe("with a teacher's own guide beside the page", () => {

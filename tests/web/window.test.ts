@@ -1,7 +1,8 @@
 // The window's controls: their names, the texts, the focus rules and touch.
 import { expect, test } from "@playwright/test";
 import { readFileSync } from "node:fs";
-import { axeSerious, centre, clickCanvas, idle, openTrelvo, pixel, press, screen } from "./trelvo";
+import { join } from "node:path";
+import { axeSerious, centre, clickCanvas, idle, openTrelvo, pixel, press, ROOT, screen } from "./trelvo";
 
 const CONTROLS = [
   "SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6",
@@ -45,6 +46,48 @@ test("the English page takes its texts from the file beside it, and its boxes an
   await expect(page.locator("#Confirm-no")).toHaveText("No");
   await page.keyboard.press("n");
   await expect(page.locator("#Confirm")).toBeHidden();
+});
+
+test("on the English page no control's name, hint or question is Danish", async ({ page }) => {
+  await openTrelvo(page, "/en/");
+  const danish = /[æøå]|\b(frem|bak|drej|optagelse|fortryd|slet|vælg|farve|gitter|streg|tegneflade|tegnefladen|kravl|flyv|filer|rediger|vejledning|gem|hent|luk|annuller|indhold|navn|filnavn|spor|fyld|tryk|ja|nej|uden)\b/i;
+  // Every name, hint and caption in the page, the boxes not yet opened included.
+  const words = () => page.evaluate(() => {
+    const found: string[] = [];
+    const look = (root: ParentNode) => {
+      for (const el of root.querySelectorAll<HTMLElement>("*")) {
+        for (const a of ["title", "aria-label", "alt", "placeholder"]) {
+          const v = el.getAttribute(a);
+          if (v) found.push(`${el.id || el.tagName} ${a}: ${v}`);
+        }
+        if (el.matches("button, label, a, [role=menuitem], .label, .caption, .ending")) {
+          found.push(`${el.id || el.tagName}: ${el.textContent?.trim()}`);
+        }
+        if (el instanceof HTMLTemplateElement) look(el.content);
+      }
+    };
+    look(document);
+    return found;
+  });
+  expect((await words()).filter((w) => danish.test(w.slice(w.indexOf(":") + 1)))).toEqual([]);
+  for (const id of ["SpeedButton1", "SpeedButton3", "SpeedButton7", "SpeedButton5"]) {
+    await expect(page.locator(`#${id}`)).toHaveAccessibleName(/^[a-z ]+$/);
+  }
+  await expect(page.locator("#SpeedButton1")).toHaveAttribute("title", "forward");
+  await expect(page.locator("#Button2")).toHaveAttribute("title", "delete the whole drawing");
+  await expect(page.locator("#RadioGroup1")).toHaveAccessibleName("crawl or fly");
+
+  // The question before a picture of another lattice is loaded is no text of the file.
+  const chooser = page.waitForEvent("filechooser");
+  await page.click("#Filer1");
+  await page.click("#Hentbillede1");
+  await (await chooser).setFiles(join(ROOT, "help", "hus.tb2"));
+  await expect(page.locator("#Confirm-text")).toHaveText("Do you want to change the lattice? (any recording will be deleted)");
+  await page.keyboard.press("n");
+  await expect(page.locator("#Message-text")).toHaveText(/^This file was made for the .* and cannot be used with the /);
+  await page.keyboard.press("Enter");
+  await idle(page);
+  expect((await words()).filter((w) => danish.test(w.slice(w.indexOf(":") + 1)))).toEqual([]);
 });
 
 test("a click leaves the arrows with the turtle, and so does a focus the program gave", async ({ page }) => {
@@ -117,29 +160,47 @@ test("axe finds no serious fault, with a box open and without", async ({ page })
   await page.keyboard.press("Escape");
 });
 
-test("the drawing area follows the browser window and keeps the picture where it was", async ({ page }) => {
+test("the drawing area grows with the window, and a smaller window scrolls over it to the turtle", async ({ page }) => {
   await page.setViewportSize({ width: 700, height: 500 });
   await openTrelvo(page);
-  const before = await screen(page);
-  const c = centre(before);
+  const c = centre(await screen(page));
   await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
   const drawn = await screen(page);
-  for (const [w, h] of [[1000, 700], [500, 380]]) {
-    await page.setViewportSize({ width: w, height: h });
-    await expect.poll(async () => {
-      await idle(page);
-      return page.evaluate(() => {
-        const area = document.getElementById("PaintBox1-area")!.getBoundingClientRect();
-        const canvas = document.getElementById("PaintBox1") as HTMLCanvasElement;
-        return [canvas.width - Math.round(area.width), canvas.height - Math.round(area.height)];
-      });
-    }).toEqual([0, 0]);
-    // The turtle's line stays at the same pixels: the area grows and shrinks at its
-    // right and bottom edges, as the desktop window's does.
-    const now = await screen(page);
-    for (let y = c.y - 24; y <= c.y; y++) expect(pixel(now, c.x, y)).toEqual(pixel(drawn, c.x, y));
-    expect(pixel(now, c.x, c.y - 12)).toEqual([0, 0, 0]);
-  }
+  const area = () => page.evaluate(() => {
+    const a = document.getElementById("PaintBox1-area")!;
+    const canvas = document.getElementById("PaintBox1") as HTMLCanvasElement;
+    return { w: a.clientWidth, h: a.clientHeight, left: a.scrollLeft, top: a.scrollTop,
+             canvas: [canvas.width, canvas.height], page: [scrollX, scrollY] };
+  });
+  // Larger: the screen follows the area, and the picture stays at the same pixels, as the
+  // desktop window's does when it grows at its right and bottom edges.
+  await page.setViewportSize({ width: 1000, height: 700 });
+  await expect.poll(async () => { await idle(page); const a = await area(); return [a.canvas[0] - a.w, a.canvas[1] - a.h]; }).toEqual([0, 0]);
+  const large = await area();
+  let now = await screen(page);
+  for (let y = c.y - 24; y <= c.y; y++) expect(pixel(now, c.x, y)).toEqual(pixel(drawn, c.x, y));
+  expect(pixel(now, c.x, c.y - 12)).toEqual([0, 0, 0]);
+
+  // Smaller: the screen keeps its size and pixels; the area scrolls over it instead.
+  await page.setViewportSize({ width: 500, height: 380 });
+  await expect.poll(async () => (await area()).w).toBeLessThan(large.w);
+  await idle(page);
+  const small = await area();
+  expect(small.canvas).toEqual(large.canvas);
+  expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(now.rgba))).toBe(true);
+  // The turtle walks out to the right, beyond the window's edge: the area follows it.
+  const steps = Math.ceil((small.w - c.x + 60) / 24);
+  await press(page, ...Array(steps).fill("ArrowUp"));
+  const after = await area();
+  const x = c.x + 24 + 24 * steps;
+  expect(x).toBeGreaterThan(small.w);
+  expect(after.left).toBeGreaterThan(0);
+  expect(x).toBeGreaterThan(after.left + 24);
+  expect(x).toBeLessThan(after.left + after.w - 24);
+  // The page itself never scrolls: the menu bar stays.
+  expect(after.page).toEqual([0, 0]);
+  now = await screen(page);
+  expect(pixel(now, x - 12, c.y - 24)).toEqual([0, 0, 0]);
 });
 
 test("the texts file beside the page reaches the core byte for byte", async ({ page }) => {

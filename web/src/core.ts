@@ -27,6 +27,14 @@ export type CreateTrelvo = (options: Record<string, unknown>) => Promise<TrelvoM
 
 export interface Rect { x: number; y: number; w: number; h: number }
 
+export interface PrintLayout {
+  scale: number;
+  rects: Int32Array;
+  nameX: number;
+  nameY: number;
+  name: string;
+}
+
 export class Core {
   private tail: Promise<unknown> = Promise.resolve();
   private pending = 0;
@@ -95,6 +103,33 @@ export class Core {
     const p = Number(this.module.ccall("trelvo_fill_pointer", "number", [], [])) >> 2;
     const h = this.module.HEAP32;
     return h[p] < 0 ? null : { x: h[p], y: h[p + 1] };
+  }
+
+  // A control's hint (its tooltip) or the name a screen reader reads for it, in the
+  // interface's language, as the desktop gives them; "" where it has none.
+  controlText(control: string, what: "hint" | "name"): string {
+    return this.text(Number(this.module.ccall("trelvo_control_text", "number", ["string", "number"],
+                                              [control, what === "hint" ? 0 : 1])));
+  }
+
+  // Where the turtle stands, in canvas pixels.
+  turtle(): { x: number; y: number } {
+    const p = Number(this.module.ccall("trelvo_turtle", "number", [], [])) >> 2;
+    const h = this.module.HEAP32;
+    return { x: h[p], y: h[p + 1] };
+  }
+
+  // The page the print command would print now, without a name; null while recording.
+  // Only between calls: it rebuilds the core's bitmap.
+  printView(printableWidth: number, screenWidth: number): PrintLayout | null {
+    const at = Number(this.module.ccall("trelvo_print_view", "number", ["number", "number"],
+                                        [printableWidth, screenWidth]));
+    if (at === 0) return null;
+    const p = at >> 2;
+    const h = this.module.HEAP32;
+    const count = h[p + 3];
+    return { scale: h[p], nameX: h[p + 1], nameY: h[p + 2], name: "",
+             rects: h.slice(p + 4, p + 4 + count * 5) };
   }
 
   recording(): boolean {

@@ -2,6 +2,11 @@
 // the mouse and touch input on it. On a high-density screen one canvas pixel takes a whole
 // number of device pixels (2 on a density of 2 or 2.5), as on the desktop, so the lattice
 // keeps its size on the glass.
+//
+// The core's screen never shrinks with the window: a window made narrower (a split screen, a
+// tablet turned) would otherwise cut off the picture and the turtle beyond its edge. The
+// screen keeps the largest size the area has had, and the area scrolls over it (scrollbars,
+// or two fingers on a touch screen); after each action the turtle is brought into view.
 
 import type { Core, Rect } from "./core";
 
@@ -21,6 +26,7 @@ export class DrawingArea {
   private scale = 1;
   private shown = { w: 0, h: 0 };
   private wanted = { w: 0, h: 0 };
+  private largest = { w: 0, h: 0 };
   private readonly ctx: CanvasRenderingContext2D;
 
   constructor(private readonly area: HTMLElement, readonly canvas: HTMLCanvasElement,
@@ -78,8 +84,10 @@ export class DrawingArea {
       const exact = device && Math.abs(device.inlineSize - cw) <= 1 && Math.abs(device.blockSize - ch) <= 1;
       const dw = exact ? device.inlineSize : Math.round(cw);
       const dh = exact ? device.blockSize : Math.round(ch);
-      const w = Math.floor(dw / this.scale);
-      const h = Math.floor(dh / this.scale);
+      // A scrollbar that comes takes room from the area, never pixels from the screen.
+      const w = Math.max(Math.floor(dw / this.scale), this.largest.w);
+      const h = Math.max(Math.floor(dh / this.scale), this.largest.h);
+      if (w > 0 && h > 0) this.largest = { w, h };
       if (w === this.wanted.w && h === this.wanted.h) return;
       this.wanted = { w, h };
       this.placeCanvas();
@@ -98,6 +106,23 @@ export class DrawingArea {
     } catch {
       ro.observe(this.area);
     }
+  }
+
+  // Scrolls the area, when it is smaller than the screen, so that a canvas pixel (the turtle)
+  // stands well inside it; an area that shows it all never moves.
+  reveal(at: { x: number; y: number }): void {
+    const area = this.area;
+    if (area.scrollWidth <= area.clientWidth && area.scrollHeight <= area.clientHeight) return;
+    const k = this.scale / (window.devicePixelRatio || 1);
+    const fit = (pos: number, scroll: number, size: number): number => {
+      // Two coarse lattice steps of room, or less in a very small area.
+      const room = Math.min(48 * k, size / 3);
+      if (pos - room >= scroll && pos + room <= scroll + size) return scroll;
+      return pos - size / 2;
+    };
+    const left = fit(at.x * k, area.scrollLeft, area.clientWidth);
+    const top = fit(at.y * k, area.scrollTop, area.clientHeight);
+    if (left !== area.scrollLeft || top !== area.scrollTop) area.scrollTo({ left, top });
   }
 
   // CSS size of the canvas so that each of its pixels covers exactly `scale` device pixels.
@@ -183,8 +208,28 @@ export class DrawingArea {
       e.preventDefault();
       e.stopImmediatePropagation();
     }, true);
+    // Two fingers move the area over a screen larger than the window; one finger is the
+    // pupil's tap or long press, so the browser's own panning is off on the canvas.
+    const spots = new Map<number, { x: number; y: number }>();
+    const middle = () => {
+      let x = 0, y = 0;
+      for (const p of spots.values()) { x += p.x; y += p.y; }
+      return { x: x / spots.size, y: y / spots.size };
+    };
+    this.canvas.addEventListener("pointermove", (e) => {
+      if (!held(e) || !spots.has(e.pointerId)) return;
+      const before = middle();
+      spots.set(e.pointerId, { x: e.clientX, y: e.clientY });
+      if (spots.size < 2) return;
+      const after = middle();
+      this.area.scrollBy(before.x - after.x, before.y - after.y);
+    });
+    const lift = (e: PointerEvent) => { spots.delete(e.pointerId); };
+    this.canvas.addEventListener("pointerup", lift);
+    this.canvas.addEventListener("pointercancel", lift);
     this.canvas.addEventListener("pointerdown", (e) => {
       if (!held(e)) return;
+      spots.set(e.pointerId, { x: e.clientX, y: e.clientY });
       swallowClick = false;
       fingers.add(e.pointerId);
       if (fingers.size > 1) { cancel(); return; }

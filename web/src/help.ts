@@ -33,12 +33,34 @@ export class Help {
     return fetchSchoolFile("trelvo.html", (r) => (r.headers.get("Content-Type") ?? "").includes("html"));
   }
 
+  // The box's own words follow the interface's language before it is first opened.
+  setLanguage(english: boolean): void {
+    byId("Guide-caption").textContent = english ? "Trelvo - Guide" : "Trelvo - Vejledning";
+    byId("Guide-home").textContent = english ? "Contents" : "Indhold";
+    byId("Guide-close").textContent = english ? "Close" : "Luk";
+    this.own.textContent = english ? "Open in a tab of its own" : "Åbn i en fane for sig";
+    this.own.href = new URL(english ? "help/en/index.html" : "help/da/index.html", import.meta.url).href;
+  }
+
   show(ownFile: string, english: boolean): void {
     const title = english ? "Trelvo - Guide" : "Trelvo - Vejledning";
     byId("Guide-caption").textContent = title;
     if (!this.frame) {
       this.frame = document.createElement("iframe");
       this.frame.id = "Guide-frame";
+      // Escape closes the box wherever the focus is, in the guide's own page too, whose keys
+      // never reach the box around it.
+      this.frame.addEventListener("load", () => {
+        try {
+          this.frame?.contentWindow?.addEventListener("keydown", (e) => {
+            if (e.key !== "Escape") return;
+            e.preventDefault();
+            this.box.close();
+          });
+        } catch {
+          // A guide from elsewhere keeps its keys to itself.
+        }
+      });
       this.box.append(this.frame);
     }
     this.frame.title = title;

@@ -4,7 +4,9 @@
 // pupil reached by Tab. On the drawing area reached by Tab, Enter, Escape and the arrows work
 // the fill pointer (the arrows steer the turtle while it is not shown). Ctrl+Z presses "Ups",
 // F1 opens the guide, and F10 or Alt pressed and released alone open the menu bar, as on the
-// desktop.
+// desktop. The browser's own keys for printing, saving, opening and copying do Trelvo's
+// thing: Ctrl+P prints the picture as it is now (never the page around it), Ctrl+S saves the
+// picture, Ctrl+O loads one, and Ctrl+C copies the picture unless the pupil has text selected.
 
 const VIRTUAL_KEYS: Record<string, number> = {
   ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
@@ -21,6 +23,29 @@ export interface KeyTargets {
   areaEscape(): void;          // the fill pointer goes
   press(id: string): void;     // clicks a control if it is enabled
   menuBar(): void;             // F10 or Alt: the menu bar opens its first menu
+  textSelected(target: EventTarget | null): boolean;  // Ctrl+C is the text's
+}
+
+// Ctrl (Cmd on a Mac) with a letter the browser would otherwise take for the page itself.
+const COMMANDS: Record<string, string> = {
+  p: "Udskrivbillede1", s: "Gembillede1", o: "Hentbillede1", c: "Kopierbilledetilklippebord1",
+};
+
+// True when the key was one of them and has been dealt with. The browser's own print of
+// the page, "save page as" and "open file" are never what a pupil means here, so they are
+// kept from the browser even while a box is open; the command itself then waits.
+function browserCommand(e: KeyboardEvent, t: KeyTargets): boolean {
+  const mac = /Mac|iPhone|iPad/.test(navigator.platform);
+  const held = mac ? e.metaKey && !e.ctrlKey : e.ctrlKey && !e.metaKey;
+  if (!held || e.altKey || e.shiftKey) return false;
+  const item = COMMANDS[e.key.toLowerCase()];
+  if (!item) return false;
+  if (item === "Kopierbilledetilklippebord1" && (t.blocked() || t.textSelected(e.target))) return false;
+  e.preventDefault();
+  e.stopPropagation();
+  // A held key repeats: one print or one save box for one press.
+  if (!e.repeat && !t.blocked() && t.ready()) t.press(item);
+  return true;
 }
 
 export function bindKeys(t: KeyTargets): void {
@@ -36,7 +61,9 @@ export function bindKeys(t: KeyTargets): void {
   }, true);
   window.addEventListener("keydown", (e) => {
     if (!e.repeat) altAlone = e.key === "Alt";
-    if (e.defaultPrevented || t.blocked()) return;
+    if (e.defaultPrevented) return;
+    if (browserCommand(e, t)) return;
+    if (t.blocked()) return;
     const vk = VIRTUAL_KEYS[e.key];
     if (vk !== undefined) {
       // As on the desktop only Alt (and here Meta, the system's own key) keeps an arrow

@@ -17,6 +17,7 @@ import { StorageFailure } from "./kept_store";
 import { Working } from "./working";
 import { ArrowOwner } from "./arrow_keys";
 import { bindKeys } from "./keys";
+import { bindTouchHints } from "./hints";
 import { MenuBar } from "./menu";
 import { bindDrop, Opening, type Staged } from "./open";
 import { makePort, type Window } from "./port";
@@ -133,6 +134,9 @@ async function start(): Promise<void> {
     const done = handler(`${item}Click`);
     if (item === "Kopierbilledetilklippebord1") void done.then(() => clipboard.settle());
   });
+  // A finger held on a button shows its hint (before the press's own click is bound).
+  bindTouchHints(["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton7",
+                  "SpeedButton8", "SpeedButton5", "Button1", "Button2"].map((id) => byId(id)));
   for (const id of BUTTONS) byId(id).addEventListener("click", () => void handler(`${id}Click`));
   // Start and stop show whether the recorder runs, whatever a press did or did not change.
   const showRecorder = (on: boolean) => {
@@ -160,14 +164,19 @@ async function start(): Promise<void> {
   const handles = new Handles();
   const base = makePort(window_);
   const nameBox = new NameBox();
-  const printing = new Printing();
+  // The page the print command would print now, for a print the browser starts itself; the
+  // core is asked only between calls, when nothing waits for a box.
+  const printing = new Printing((target) => (activated && core && !core.busy
+    ? core.printView(target.printableWidth, target.screenWidth) : null), area.canvas);
   const help = new Help();
   const port = {
     ...base,
     gemSom: (choice: Parameters<Saving["ask"]>[0]) =>
       saving ? saving.ask(choice) : Promise.resolve(null),
     aabn: (choice: Parameters<Opening["ask"]>[0]) =>
-      opening ? opening.ask(choice) : Promise.resolve(null),
+      opening ? opening.ask(choice).then((path) => { saving?.loaded(path); return path; }) : Promise.resolve(null),
+    // A refusal names the file as the pupil typed it, not by the page's folder for it.
+    meddel: (text: string) => base.meddel(saving ? saving.shown(text) : text),
     luk: () => {
       ended = true;
       base.luk();
@@ -204,6 +213,11 @@ async function start(): Promise<void> {
       if (el && !el.disabled) el.click();
     },
     menuBar: () => menu.open(byId<HTMLButtonElement>("Filer1"), true),
+    textSelected: (target) => {
+      if (target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement) return true;
+      const selection = window.getSelection();
+      return !!selection && !selection.isCollapsed && selection.toString() !== "";
+    },
   });
 
   performance.mark("trelvo-script");
@@ -252,7 +266,11 @@ async function start(): Promise<void> {
         if (activated && !named && core) {
           named = true;
           for (const g of grids.values()) g.setNames((cell) => core?.colourName(cell) ?? "");
+          nameControls(core);
         }
+        // The turtle stays in sight in a drawing area larger than the window, but the pupil's
+        // own scrolling is left alone at a pause.
+        if (activated && core && name !== "trelvo_catch_up") area.reveal(core.turtle());
         const at = activated && core ? core.fillPointer() : null;
         pointerShown = at !== null;
         area.showPointer(at);
@@ -288,6 +306,7 @@ async function start(): Promise<void> {
   fillMode.setLanguage(english);
   nameBox.setLanguage(english);
   clipboard.setLanguage(english);
+  help.setLanguage(english);
   // A new build takes over here, before anything is drawn and once the page's own files
   // have arrived, and the page starts again on it.
   const next = await nextBuild;
@@ -340,6 +359,7 @@ async function start(): Promise<void> {
     return !!item && !item.disabled;
   };
   bindDrop(document.body, (file) => {
+    saving?.loaded(file.name);
     void opening!.take(file).then((staged) => staged && loadStaged(staged));
   }, (name) => dropAllowed(name), (name) => opening!.kind(name) === 0 && !core?.busy && !dialogs.open,
   (name) => void dialogs.tell(notADrawingText(name, english)));
@@ -350,6 +370,25 @@ async function start(): Promise<void> {
     offered();
   }
   watchUnsaved(keptCopy, () => ended);
+}
+
+// The hints and the names a screen reader reads for the controls without a caption, in the
+// interface's language, the desktop's words.
+function nameControls(core: Core): void {
+  for (const id of ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton7",
+                    "SpeedButton8", "SpeedButton5", "Button1", "Button2", "ColorGrid1", "ColorGrid2",
+                    "RadioGroup1", "RadioGroup2", "RadioGroup3"]) {
+    const el = document.getElementById(id);
+    if (!el) continue;
+    const hint = core.controlText(id, "hint");
+    const name = core.controlText(id, "name");
+    if (hint) {
+      el.title = hint;
+      el.dataset.hint = hint;
+    }
+    // A grid keeps its caption on the screen as its name.
+    if (name && !el.hasAttribute("aria-labelledby")) el.setAttribute("aria-label", name);
+  }
 }
 
 // The next start after a closed tab, a reload or a crash offers back what other tabs kept and

@@ -84,6 +84,36 @@ export function pageSvg(page: PrintPage): SVGSVGElement {
 
 export class Printing {
   private readonly view = document.getElementById("Printview") as HTMLElement;
+  private ours = false;
+
+  // now: the page the print command would print at this moment, without a name; null when
+  // the core cannot say now (it waits for a box, or a recording runs).
+  constructor(now: (target: PrintTarget) => PrintPage | null, canvas: HTMLCanvasElement) {
+    // A print the browser starts from its own menu prints the picture as it is now, never
+    // the window and never an earlier print with an earlier pupil's name.
+    window.addEventListener("beforeprint", () => {
+      if (this.ours) return;
+      const page = now(this.target());
+      if (page) this.view.replaceChildren(pageSvg(page));
+      else this.view.replaceChildren(snapshot(canvas));
+      document.body.classList.add("has-printview");
+    });
+    // Once printed the view goes, so nothing later can print it again. Some browsers print
+    // after print() has returned: the command's own print lasts until the browser says it is
+    // done, or until the pupil acts again.
+    window.addEventListener("afterprint", () => {
+      this.ours = false;
+      this.clear();
+    });
+    const done = () => { this.ours = false; };
+    window.addEventListener("pointerdown", done, true);
+    window.addEventListener("keydown", done, true);
+  }
+
+  private clear(): void {
+    this.view.replaceChildren();
+    document.body.classList.remove("has-printview");
+  }
 
   // The browser's print dialog comes with the printing itself; what the core needs now is
   // the printable width and the screen's width in picture pixels.
@@ -97,19 +127,31 @@ export class Printing {
     };
   }
 
-  // The view stays in the page after printing, so the browser's own print command gives the
-  // same page again, until the next print replaces it.
+  // The view stays in the page until the browser has printed it (a browser may lay out the
+  // print after print() has returned), and goes with the next print the browser starts.
   async print(page: PrintPage): Promise<boolean> {
     if (typeof window.print !== "function") return false;
     this.view.replaceChildren(pageSvg(page));
     document.body.classList.add("has-printview");
     await document.fonts?.ready;
     await new Promise((resolve) => requestAnimationFrame(resolve));
+    this.ours = true;
     try {
       window.print();
       return true;
     } catch {
+      this.ours = false;
       return false;
     }
   }
+}
+
+// Where the core cannot lay the page out now, the drawing area's pixels as they stand.
+function snapshot(canvas: HTMLCanvasElement): HTMLImageElement {
+  const img = document.createElement("img");
+  img.alt = "";
+  img.src = canvas.toDataURL("image/png");
+  img.style.imageRendering = "pixelated";
+  img.style.width = "100%";
+  return img;
 }

@@ -2,9 +2,10 @@
 // files/; the page only chooses the name and hands the core's bytes on, unchanged.
 // Where the browser has real file pickers (the File System Access API: Chrome, Edge,
 // ChromeOS) the pupil saves a real file, and saving again proposes that same file in its
-// folder. Elsewhere the pupil names the file in the page's own box (the name the desktop
-// proposes is filled in, and the default extension is added to a name typed without one, as
-// the desktop's dialog does), and the browser downloads the file under that name.
+// folder. Elsewhere the pupil names the file in the page's own box, and the browser
+// downloads the file under that name. The box proposes the name last saved or loaded of the
+// kind ("uden navn" before that), shows the ending the file will get beside the field and
+// adds it; the desktop's proposal "*.tb1" is a filter for its own dialog, never a name.
 
 import type { TrelvoModule } from "./core";
 import { LateField } from "./late_field";
@@ -22,6 +23,8 @@ export class Saving {
   // The real file the pupil chose for the name the core is writing now.
   private pending: { name: string; handle: FileSystemFileHandle } | null = null;
   private english = false;
+  // The last name saved or loaded of each kind, without its ending.
+  private readonly lastName = new Map<string, string>();
 
   // saved: called when the core has written a file, it answers what to do once the file is
   // really kept (the page then knows that work is in a file).
@@ -37,6 +40,22 @@ export class Saving {
     byId("FileName-label").textContent = english ? "File name:" : "Filnavn:";
     byId("FileName-ok").textContent = english ? "Save" : "Gem";
     byId("FileName-cancel").textContent = english ? "Cancel" : "Annuller";
+  }
+
+  // A file the pupil loaded: its name is proposed when that kind is saved next.
+  loaded(path: string | null): void {
+    if (path) this.remember(path.slice(path.lastIndexOf("/") + 1));
+  }
+
+  private remember(name: string): void {
+    const m = /^(.*)\.(tb|op)[0-9]$/i.exec(name);
+    if (m && m[1] !== "") this.lastName.set(m[2].toLowerCase(), m[1]);
+  }
+
+  // A message of the core's about a file being saved names it as the pupil knows it, never
+  // by the page's own folder for it.
+  shown(text: string): string {
+    return text.split(`${FOLDER}/`).join("");
   }
 
   // The path the core is to write, or null when the pupil cancels.
@@ -63,6 +82,8 @@ export class Saving {
     if (last && last.name.endsWith(`.${ext}`)) {
       options.suggestedName = last.name;
       options.startIn = last;
+    } else {
+      options.suggestedName = `${this.lastName.get(ext.slice(0, 2)) ?? (this.english ? "untitled" : "uden navn")}.${ext}`;
     }
     try {
       const handle = await window.showSaveFilePicker!(options);
@@ -77,15 +98,30 @@ export class Saving {
   private askName(choice: FileChoice): Promise<string | null> {
     byId("FileName-caption").textContent = choice.titel;
     const input = this.field.shown();
-    input.value = choice.filnavn;
+    const ext = choice.standardEndelse.replace(/^\./, "");
+    input.value = this.lastName.get(ext.slice(0, 2)) ?? (this.english ? "untitled" : "uden navn");
+    byId("FileName-ext").textContent = ext ? `.${ext}` : "";
+    const message = byId("FileName-message");
+    message.hidden = true;
+    const form = this.box.querySelector("form")!;
+    // A box left open with a short word, never closed on a name that cannot be saved.
+    const check = (e: SubmitEvent) => {
+      if ((e.submitter as HTMLButtonElement | null)?.value === "cancel") return;
+      const problem = nameProblem(input.value.trim(), this.english);
+      if (!problem) return;
+      e.preventDefault();
+      message.textContent = problem;
+      message.hidden = false;
+      input.focus();
+    };
+    form.addEventListener("submit", check);
     return new Promise((resolve) => {
       this.box.returnValue = "";
       this.box.addEventListener("close", () => {
+        form.removeEventListener("submit", check);
         const name = input.value.trim();
-        if (this.box.returnValue !== "ok" || name === "") return resolve(null);
-        const ext = choice.standardEndelse.replace(/^\./, "");
-        const full = /\.[^.]*$/.test(name) || ext === "" ? name : `${name}.${ext}`;
-        resolve(`${FOLDER}/${full}`);
+        if (this.box.returnValue !== "ok" || nameProblem(name, this.english)) return resolve(null);
+        resolve(`${FOLDER}/${withEnding(name, ext)}`);
       }, { once: true });
       this.box.showModal();
       input.select();
@@ -104,6 +140,7 @@ export class Saving {
       const bytes = this.module.FS.readFile(path).slice();
       this.module.FS.unlink(path);
       const kept = this.saved(name);
+      this.remember(name);
       if (pending && pending.name === name) {
         wrote = true;
         void this.write(pending.handle, bytes, kept);
@@ -131,6 +168,22 @@ export class Saving {
   }
 
   get open(): boolean { return this.box.open; }
+}
+
+// The ending the file gets, added unless the pupil typed it; a name ending as another kind
+// or lattice's file is left as typed, so the core refuses it as the desktop does.
+export function withEnding(name: string, ext: string): string {
+  if (ext === "" || name.toLowerCase().endsWith(`.${ext.toLowerCase()}`)) return name;
+  if (/\.(tb|op)[0-9]$/i.test(name)) return name;
+  return `${name}.${ext}`;
+}
+
+function nameProblem(name: string, english: boolean): string | null {
+  if (name === "") return english ? "Type a name for the file." : "Skriv et navn til filen.";
+  if (/[\/\\]/.test(name)) {
+    return english ? "A file name cannot hold / or \\." : "Et filnavn kan ikke indeholde / eller \\.";
+  }
+  return null;
 }
 
 function download(name: string, bytes: Uint8Array): void {
