@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+#include "app/contact_sheet.h"
+#include "gui/contact_sheet_file.h"
 #include "gui/png_file.h"
 
 using trelvo::Language;
@@ -28,6 +30,8 @@ struct Options {
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}};
     QCommandLineOption export_png{QStringLiteral("export-png"), QString(), QStringLiteral("OUT.png")};
     QCommandLineOption size{QStringLiteral("size"), QString(), QStringLiteral("WxH")};
+    QCommandLineOption contact_sheet{QStringLiteral("contact-sheet"), QString(), QStringLiteral("OUT.pdf")};
+    QCommandLineOption per_page{QStringLiteral("per-page"), QString(), QStringLiteral("N")};
 };
 
 CommandLine refusal(QString problem, bool may_be_qt_option = false)
@@ -57,12 +61,12 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
 {
     Options o;
     QCommandLineParser parser;
-    parser.addOptions({o.help, o.version, o.export_png, o.size});
+    parser.addOptions({o.help, o.version, o.export_png, o.size, o.contact_sheet, o.per_page});
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
-            return refusal(say(language, "--export-png og --size skal have en værdi",
-                               "--export-png and --size need a value"));
+            return refusal(say(language, "--export-png, --size, --contact-sheet og --per-page skal have en værdi",
+                               "--export-png, --size, --contact-sheet and --per-page need a value"));
         // Qt's own options are one dash and a word; ours are one letter or two dashes.
         static const QRegularExpression qt_like(QStringLiteral("^[a-z][a-z0-9]+$"));
         bool qt = false;
@@ -84,6 +88,29 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
     }
     if (parser.isSet(o.version)) {
         c.action = CommandLine::Action::show_version;
+        return c;
+    }
+    if (parser.isSet(o.per_page) && !parser.isSet(o.contact_sheet))
+        return refusal(say(language, "--per-page hører sammen med --contact-sheet",
+                           "--per-page goes with --contact-sheet"));
+    if (parser.isSet(o.contact_sheet)) {
+        if (parser.isSet(o.export_png) || parser.isSet(o.size))
+            return refusal(say(language, "--contact-sheet kan ikke bruges sammen med --export-png",
+                               "--contact-sheet cannot be used with --export-png"));
+        if (files.isEmpty())
+            return refusal(say(language, "--contact-sheet UD.pdf skal have en mappe eller billedfiler",
+                               "--contact-sheet OUT.pdf needs a folder or picture files"));
+        c.action = CommandLine::Action::contact_sheet;
+        c.pdf = parser.value(o.contact_sheet);
+        if (parser.isSet(o.per_page)) {
+            bool number = false;
+            const int n = parser.value(o.per_page).toInt(&number);
+            if (!number || !trelvo::valid_per_page(n))
+                return refusal(say(language, "--per-page skal være 1, 2, 4, 6 eller 9",
+                                   "--per-page must be 1, 2, 4, 6 or 9"));
+            c.per_page = n;
+        }
+        for (const QString& f : files) c.sources.push_back(QFile::encodeName(f).toStdString());
         return c;
     }
     if (files.size() > 1)
@@ -129,6 +156,27 @@ CommandLine read_command_line(const Arguments& arguments, Language language)
     CommandLine c = read_command_line(arguments.text, language);
     const QStringList& t = arguments.text;
     const auto& b = arguments.bytes;
+    if (c.action == CommandLine::Action::contact_sheet) {
+        // Every argument that is no option and no option's value is a source, in order.
+        c.sources.clear();
+        const QStringList with_value{QStringLiteral("--contact-sheet"), QStringLiteral("--per-page")};
+        bool dashes = false;
+        for (qsizetype i = 1; i < t.size() && static_cast<std::size_t>(i) < b.size(); ++i) {
+            const std::string& bytes = b[static_cast<std::size_t>(i)];
+            if (!dashes && t[i] == QStringLiteral("--")) {
+                dashes = true;
+            } else if (!dashes && with_value.contains(t[i])) {
+                if (t[i] == with_value.first() && i + 1 < t.size()) c.pdf_bytes = b[static_cast<std::size_t>(i + 1)];
+                ++i;
+            } else if (!dashes && t[i].startsWith(QStringLiteral("--contact-sheet="))) {
+                c.pdf_bytes = bytes.substr(std::string("--contact-sheet=").size());
+            } else if (dashes || !t[i].startsWith(QLatin1Char('-'))) {
+                c.sources.push_back(bytes);
+            }
+        }
+        if (c.pdf_bytes.empty()) c.pdf_bytes = QFile::encodeName(c.pdf).toStdString();
+        return c;
+    }
     const QString png_option = QStringLiteral("--export-png");
     const QString png_equals = png_option + QLatin1Char('=');
     bool after_dashes = false;
@@ -166,6 +214,7 @@ QString help_text(Language language)
         return QStringLiteral(
                    "Brug: trelvo [FIL]\n"
                    "       trelvo --export-png UD.png [--size BxH] BILLEDE\n"
+                   "       trelvo --contact-sheet UD.pdf [--per-page N] MAPPE_ELLER_FILER...\n"
                    "\n"
                    "Trelvo: byg figurer på et prikgitter ved at styre en skildpadde.\n"
                    "\n"
@@ -174,12 +223,17 @@ QString help_text(Language language)
                    "  --export-png UD.png  tegn BILLEDE (.tb1 .tb2 .tb3) med gitter, uden\n"
                    "                       skildpadde, ind i en PNG-fil; intet vindue åbnes\n"
                    "  --size BxH           tegnefladens størrelse i pixels (standard %1)\n"
+                   "  --contact-sheet UD.pdf\n"
+                   "                       alle billeder i MAPPE eller FILER, N på en A4-side\n"
+                   "                       med navn under hvert, i en PDF-fil; intet vindue åbnes\n"
+                   "  --per-page N         billeder pr. side: 1, 2, 4, 6 eller 9 (standard 6)\n"
                    "  -h, --help           vis denne hjælp\n"
                    "  -v, --version        vis versionen\n")
             .arg(standard);
     return QStringLiteral(
                "Usage: trelvo [FILE]\n"
                "       trelvo --export-png OUT.png [--size WxH] PICTURE\n"
+               "       trelvo --contact-sheet OUT.pdf [--per-page N] FOLDER_OR_FILES...\n"
                "\n"
                "Trelvo: build figures on a dot lattice by steering a turtle.\n"
                "\n"
@@ -188,6 +242,10 @@ QString help_text(Language language)
                "  --export-png OUT.png draw PICTURE (.tb1 .tb2 .tb3) with its lattice and\n"
                "                       without the turtle into a PNG file; no window opens\n"
                "  --size WxH           the drawing area's size in pixels (default %1)\n"
+               "  --contact-sheet OUT.pdf\n"
+               "                       every picture in FOLDER or FILES, N to an A4 page\n"
+               "                       with its name under it, into a PDF; no window opens\n"
+               "  --per-page N         pictures a page: 1, 2, 4, 6 or 9 (default 6)\n"
                "  -h, --help           show this help\n"
                "  -v, --version        show the version\n")
         .arg(standard);
@@ -237,6 +295,8 @@ int run_without_window(const CommandLine& command, Language language)
         }
         return 0;
     }
+    case CommandLine::Action::contact_sheet:
+        return write_contact_sheet(command, language);
     case CommandLine::Action::open_window:
         break;
     }

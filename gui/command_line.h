@@ -11,7 +11,7 @@
 #include "app/picture_export.h"
 
 struct CommandLine {
-    enum class Action { open_window, show_help, show_version, export_png, refuse };
+    enum class Action { open_window, show_help, show_version, export_png, contact_sheet, refuse };
     Action action = Action::open_window;
     QString file;  // the file to open in the window, or the picture to export
     QString png;   // where the export goes
@@ -20,6 +20,12 @@ struct CommandLine {
     std::string file_bytes;
     std::string png_bytes;
     trelvo::ExportSize size = trelvo::kStandardExportSize;
+    // The contact sheet: where the PDF goes, how many pictures a page, and the folders and
+    // files it is made of, each as its bytes.
+    QString pdf;
+    std::string pdf_bytes;
+    int per_page = 6;
+    std::vector<std::string> sources;
     QString problem;  // for refuse: one line for stderr
     // For refuse: an option the parser did not know looks like one of Qt's own
     // (one dash and a word), which only QApplication can take off.
