@@ -6,6 +6,9 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "app/contact_sheet.h"
 #include "app/print_page.h"
 
 namespace trelvo {
@@ -67,6 +70,24 @@ public:
     virtual std::optional<std::string> spoerg_navn(const std::string& overskrift) = 0;
     // Paints the page on the printer of the last print dialog; false when it could not print.
     virtual bool udskriv_side(const PrintPage& side) = 0;
+    // The name box of the print with its choice of paper: ordinary, or swell paper for a
+    // pupil who reads the picture with the fingers. Nothing when cancelled or closed.
+    struct NavnOgPapir {
+        std::string navn;
+        bool svulmepapir = false;
+    };
+    virtual std::optional<NavnOgPapir> spoerg_navn_til_udskrift(const std::string& overskrift)
+    {
+        auto navn = spoerg_navn(overskrift);
+        if (!navn) return std::nullopt;
+        return NavnOgPapir{*navn, false};
+    }
+    // Pictures laid out as sheets (app/contact_sheet.h) on the printer of the last print
+    // dialog, the page's measures taken from that printer; false when it could not print.
+    virtual bool udskriv_ark(const std::vector<ClassPicture>& /*billeder*/, const SheetOptions& /*valg*/)
+    {
+        return false;
+    }
     // The picture on the clipboard as an image, replacing what it held.
     virtual void til_klippebord(const raster::Canvas& billede) = 0;
     // The help window: a teacher's own file when egen_fil is not empty, else the built-in guide.

@@ -73,6 +73,8 @@ public:
     // Printing, the clipboard and the help.
     void Udskrivbillede1Click();
     void farveprint(const raster::Canvas& canvas);
+    // The picture for swell paper with the pupil's name in large print.
+    void svulmeprint(const std::string& navn);
     void Kopierbilledetilklippebord1Click();
     void Vejledning1Click();
     // The page the print command would print now, without a name: for a print the browser

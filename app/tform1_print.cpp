@@ -43,7 +43,13 @@ void TForm1::Udskrivbillede1Click()
 
 void TForm1::farveprint(const raster::Canvas& canvas)
 {
-    const std::string navn = port_.spoerg_navn(tekst(s_, kNavneOverskrift)).value_or(std::string{});
+    // A box closed without a name still prints, without one, as it always has.
+    const auto svar = port_.spoerg_navn_til_udskrift(tekst(s_, kNavneOverskrift));
+    const std::string navn = svar ? svar->navn : std::string{};
+    if (svar && svar->svulmepapir) {
+        svulmeprint(navn);
+        return;
+    }
     const int skala = print_scale(udskrift_maal_.printable_width, udskrift_maal_.screen_width);
     const PrintPage side = lay_out_page(canvas, skala, skaerm_.height(), navn);
     if (!port_.udskriv_side(side)) {
@@ -59,6 +65,31 @@ std::optional<PrintPage> TForm1::udskrift_uden_navn(const PrintTarget& maal)
     if (s_.optager || !aktiveret_) return std::nullopt;
     genopbyg_bitmap(s_.billede, false);
     return lay_out_page(bitmap_, print_scale(maal.printable_width, maal.screen_width), skaerm_.height(), {});
+}
+
+void TForm1::svulmeprint(const std::string& navn)
+{
+    // Swell paper is drawn from the list, not from pixels: every line becomes a stroke wide
+    // enough to rise, every fill a texture. The picture's points around the centre, as in a file.
+    ClassPicture billede;
+    billede.name = navn;
+    billede.model = s_.model;
+    billede.afstand = s_.afstand;
+    billede.liste = s_.billede;
+    for (handling& h : billede.liste) {
+        h.x1 -= s_.midt_x, h.x2 -= s_.midt_x;
+        h.y1 -= s_.midt_y, h.y2 -= s_.midt_y;
+    }
+    billede.steps = count_steps(billede.liste);
+    SheetOptions valg;
+    valg.per_page = 1;
+    valg.swell = true;
+    valg.engelsk = engelsk(s_);
+    if (!port_.udskriv_ark({billede}, valg)) {
+        port_.meddel(engelsk(s_) ? "The picture could not be printed." : "Billedet kunne ikke udskrives.");
+        return;
+    }
+    sig(efter(s_, Besked::Udskrevet));
 }
 
 void TForm1::Kopierbilledetilklippebord1Click()

@@ -37,6 +37,17 @@ public:
     virtual QString save_file(QWidget* owner, const FileChoice& choice) = 0;
     // Only an existing file can be chosen.
     virtual QString open_file(QWidget* owner, const FileChoice& choice) = 0;
+
+    // An existing folder, or an empty string when cancelled.
+    virtual QString open_folder(QWidget* /*owner*/, const QString& /*title*/) { return {}; }
+    // The name box of the print with its choice of swell paper; swell is set only when a
+    // name (even an empty one) is given.
+    virtual std::optional<QString> name_for_print(QWidget* owner, const QString& caption, const QString& /*swell_text*/,
+                                                  bool& swell)
+    {
+        swell = false;
+        return name(owner, caption);
+    }
 };
 
 class QtDialogs : public Dialogs {
@@ -50,4 +61,10 @@ public:
     // File dialogs
     QString save_file(QWidget* owner, const FileChoice& choice) override;
     QString open_file(QWidget* owner, const FileChoice& choice) override;
+    QString open_folder(QWidget* owner, const QString& title) override;
+    std::optional<QString> name_for_print(QWidget* owner, const QString& caption, const QString& swell_text,
+                                          bool& swell) override;
+
+private:
+    std::optional<QString> name_box(QWidget* owner, const QString& caption, const QString& swell_text, bool& swell);
 };

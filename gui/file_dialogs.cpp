@@ -74,3 +74,17 @@ QString QtDialogs::open_file(QWidget* owner, const FileChoice& choice)
     set_up(d, choice);
     return chosen(d);
 }
+
+QString QtDialogs::open_folder(QWidget* owner, const QString& title)
+{
+    QFileDialog d(owner, title);
+    d.setObjectName(QStringLiteral("FolderDialog1"));
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    const bool accepted = d.exec() == QDialog::Accepted;
+    give_focus_back(owner);
+    if (!accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().first();
+}

@@ -131,4 +131,13 @@ private:
     QTimer keep_latest_;
     QTimer keep_more_;
     bool asked_to_close_ = false;
+
+    // The class's pictures: a folder chosen, the gallery shown, a picture opened from it.
+public:
+    void open_gallery();
+    // The gallery for these folders and files; the picture chosen in it is opened.
+    void show_gallery(const std::vector<std::string>& sources);
+
+private:
+    void caption_gallery_item();
 };

@@ -176,6 +176,7 @@ void MainWindow::apply_language(bool english)
     c_.PaintBox1->setAccessibleName(say(EgenTekst::Tegneflade));
     set_caption(c_.Hjlp1->menuAction(), say(EgenTekst::Hjaelp));
     set_caption(c_.Vejledning1, say(EgenTekst::Vejledning));
+    caption_gallery_item();
     apply_mnemonics();
 }
 

@@ -39,6 +39,8 @@ void MainWindow::build_menu()
     c_.Hentbillede1 = item(c_.Filer1, "Hentbillede1", QStringLiteral("Hent billede..."));
     c_.Gembillede1 = item(c_.Filer1, "Gembillede1", QStringLiteral("Gem billede..."));
     c_.Udskrivbillede1 = item(c_.Filer1, "Udskrivbillede1", QStringLiteral("Udskriv billede..."));
+    QAction* gallery = item(c_.Filer1, "Klassenstegninger1", QStringLiteral("Klassens tegninger..."));
+    connect(gallery, &QAction::triggered, this, &MainWindow::open_gallery);
     c_.Afslut1 = item(c_.Filer1, "Afslut1", QStringLiteral("Afslut"));
 
     c_.Rediger1 = head(bar, "Rediger1", QStringLiteral("Rediger"));

@@ -30,6 +30,8 @@ public:
     std::optional<trelvo::PrintTarget> udskriftsdialog() override;
     std::optional<std::string> spoerg_navn(const std::string& overskrift) override;
     bool udskriv_side(const trelvo::PrintPage& side) override;
+    std::optional<NavnOgPapir> spoerg_navn_til_udskrift(const std::string& overskrift) override;
+    bool udskriv_ark(const std::vector<trelvo::ClassPicture>& billeder, const trelvo::SheetOptions& valg) override;
     void til_klippebord(const raster::Canvas& billede) override;
     void vis_vejledning(const std::string& egen_fil, bool engelsk) override;
     HelpWindow* help_window() const { return help_; }

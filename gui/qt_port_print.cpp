@@ -17,6 +17,7 @@
 #include "gui/help_window.h"
 #include "gui/main_window.h"
 #include "gui/page_painter.h"
+#include "gui/sheet_painter.h"
 #include "gui/qt_port.h"
 
 QtPort::~QtPort() = default;
@@ -73,6 +74,24 @@ bool QtPort::udskriv_side(const trelvo::PrintPage& side)
         out.write(bytes.constData(), static_cast<std::streamsize>(bytes.size()));
         return static_cast<bool>(out);
     });
+}
+
+std::optional<trelvo::Port::NavnOgPapir> QtPort::spoerg_navn_til_udskrift(const std::string& overskrift)
+{
+    bool swell = false;
+    const auto name = dialogs_.name_for_print(
+        &window_, QString::fromUtf8(overskrift.data(), static_cast<qsizetype>(overskrift.size())),
+        QString::fromStdString(trelvo::gallery_text(trelvo::GalleryText::swell, window_.english())), swell);
+    if (!name) return std::nullopt;
+    return NavnOgPapir{name->toStdString(), swell};
+}
+
+bool QtPort::udskriv_ark(const std::vector<trelvo::ClassPicture>& billeder, const trelvo::SheetOptions& valg)
+{
+    if (!printer_) return false;
+    trelvo::SheetOptions options = valg;
+    if (options.date.empty()) options.date = sheet_date().toStdString();
+    return print_sheets_safely(*printer_, billeder, options);
 }
 
 void QtPort::til_klippebord(const raster::Canvas& billede)

@@ -86,6 +86,7 @@ TEST_F(Layout, MenuInItsOrderWithItsCaptions)
         "  Hentbillede1 Hent billede... Ctrl+O",
         "  Gembillede1 Gem billede... Ctrl+S",
         "  Udskrivbillede1 Udskriv billede... Ctrl+P",
+        "  Klassenstegninger1 Klassens tegninger...",
         "  Afslut1 Afslut Ctrl+Q",
         "Rediger1 Rediger",
         "  Kopierbilledetilklippebord1 Kopier billede til klippebord Ctrl+C",

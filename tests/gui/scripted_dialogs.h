@@ -41,6 +41,24 @@ public:
         name_captions << caption;
         return name_answer;
     }
+    // The print's name box answers swell_answer for its choice of swell paper.
+    bool swell_answer = false;
+    QStringList swell_texts;
+    std::optional<QString> name_for_print(QWidget* owner, const QString& caption, const QString& swell_text,
+                                          bool& swell) override
+    {
+        swell_texts << swell_text;
+        const auto answer = name(owner, caption);
+        swell = answer && swell_answer;
+        return answer;
+    }
+    // The folder dialog takes its answer from file_answers too.
+    QString open_folder(QWidget*, const QString& title) override
+    {
+        FileChoice c;
+        c.title = title;
+        return file(c);
+    }
     // File dialogs: names answered in order; when none is left, the dialog is cancelled.
     QStringList file_answers;
     QList<FileChoice> file_choices;
