@@ -21,14 +21,15 @@ measure() {
     local log start line
     log=$(mktemp)
     start=$(date +%s%3N)
-    DISPLAY=$display TRELVO_REPORT_FIRST_FRAME=1 "$trelvo" 2>"$log" &
+    # A state folder of its own: a kept drawing of the user's would be offered at the start.
+    DISPLAY=$display XDG_STATE_HOME="$log.state" TRELVO_REPORT_FIRST_FRAME=1 "$trelvo" 2>"$log" &
     local pid=$!
     # Nothing polls while the program starts: a polling loop would take the CPU from it.
     # The program stamps the moment itself; the log is read once it has had ample time.
     sleep 2
     line=$(grep -m1 'first frame at' "$log" || true)
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-    rm -f "$log"
+    rm -rf "$log" "$log.state"
     [ -n "$line" ] || { echo "$label: no frame within 2 s"; return 1; }
     times+=($(( $(sed -E 's/.* at ([0-9]+) ms/\1/' <<<"$line") - start )))
   done
