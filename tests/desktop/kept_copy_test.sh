@@ -54,16 +54,27 @@ answer() {  # the question's box, then a key
   xdotool windowfocus --sync "$box" 2>/dev/null; sleep 0.3; xdotool key "$2"; sleep 0.5
 }
 copies() { (cd "$kept" 2>/dev/null && ls | sed 's/.*\.//' | sort | tr '\n' ' '); }
+# Waits (a loaded machine may be slow) until the folder holds these kinds of file and the
+# copy has stopped changing for a second.
+settle() {
+  local want=$1 last="" now
+  for _ in $(seq 60); do
+    now="$(copies)|$(cd "$kept" 2>/dev/null && cat -- *.tb1 *.op1 2>/dev/null | cksum)"
+    [ "${now%%|*}" = "$want" ] && [ "$now" = "$last" ] && return 0
+    last=$now
+    sleep 1
+  done
+  return 1
+}
 shot() { import -window root "$1"; }
 
 # 1. Draw, let the copy be written, kill.
 start
 a=$started
 wa=$(window_of "$a")
-sleep 1.5
+sleep 2.5
 keys "$wa" Up Up Right Up Up Left Down
-sleep 2
-[ "$(copies)" = "lock op1 tb1 " ] || bad "after drawing the folder holds: $(copies)"
+settle "lock op1 tb1 " || bad "after drawing the folder holds: $(copies)"
 shot "$work/before.png"
 mkdir "$work/a"; cp "$kept"/*.tb1 "$work/a/picture"; cp "$kept"/*.op1 "$work/a/recording"
 kill -9 "$a"; wait "$a" 2>/dev/null
@@ -73,7 +84,7 @@ kill -9 "$a"; wait "$a" 2>/dev/null
 start
 b=$started
 answer Confirm Return
-sleep 2
+settle "lock op1 tb1 "
 shot "$work/after.png"
 differ=$(compare -metric AE "$work/before.png" "$work/after.png" /dev/null 2>&1)
 [ "$differ" = "0" ] || bad "the restored screen differs in $differ pixels"
@@ -91,8 +102,7 @@ sleep 1
 [ "$(copies)" = "lock " ] || bad "after No the folder holds: $(copies)"
 wc=$(window_of "$c")
 keys "$wc" Up Right Up
-sleep 2
-[ "$(copies)" = "lock op1 tb1 " ] || bad "drawing after No keeps: $(copies)"
+settle "lock op1 tb1 " || bad "drawing after No keeps: $(copies)"
 keys "$wc" ctrl+q
 answer Confirm Return
 for _ in $(seq 50); do kill -0 "$c" 2>/dev/null || break; sleep 0.1; done
@@ -103,17 +113,16 @@ kill -0 "$c" 2>/dev/null && bad "Afslut did not end the program"
 start
 d=$started
 wd=$(window_of "$d")
-sleep 1.5
+sleep 2.5
 keys "$wd" Up Up
-sleep 2
+settle "lock op1 tb1 "
 start
 e=$started
 we=$(window_of "$e")
-sleep 1.5
+sleep 2.5
 xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1 && bad "a second program asked about the first one's copy"
 keys "$we" Right Up
-sleep 2
-[ "$(copies)" = "lock lock op1 op1 tb1 tb1 " ] || bad "two programs keep: $(copies)"
+settle "lock lock op1 op1 tb1 tb1 " || bad "two programs keep: $(copies)"
 kill -9 "$d" "$e"; wait "$d" "$e" 2>/dev/null
 # Both are offered at the next start, one question each.
 start
