@@ -1,11 +1,15 @@
 // From opening the page to the lattice on the screen, in headless chromium on localhost
 // with a cold cache each time, and the bytes (gzip) that first paint needed.
-//   node bench/web-first-paint.mjs [runs] [--new-browser]      after bash scripts/build-web
+//   node bench/web-first-paint.mjs [runs] [--new-browser] [--cpu=4]   after bash scripts/build-web
 //
 // Each run opens the page in a new browser context: an empty cache, nothing compiled
 // before and a renderer process of its own, in a browser that is already running, as a
 // pupil's is. --new-browser starts the whole browser for each run instead; a freshly
 // started chromium spends its first second on its own pages as well, on the same cores.
+// Each run also opens the page a second time in the same context (a later visit: the
+// browser's cache, its compiled code and the offline copy), and both visits are timed for a
+// page of one paragraph by turns with it. --cpu=4 slows chromium's CPU four times
+// (Emulation.setCPUThrottlingRate), as a low-end Chromebook is.
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -21,6 +25,7 @@ const { serve } = await import(join(root, "web", "serve.mjs"));
 const args = process.argv.slice(2);
 const newBrowser = args.includes("--new-browser");
 const runs = Number(args.find((a) => /^\d+$/.test(a)) ?? 15);
+const cpu = Number(args.find((a) => a.startsWith("--cpu="))?.slice(6) ?? 1);
 const port = 8671;
 const server = await serve(join(root, "build", "web", "site"), port);
 // The browser's own floor at the same moment: a page of one paragraph and a one-line module
@@ -43,6 +48,9 @@ const STAGES = ["trelvo-script", "trelvo-module", "trelvo-activating", "trelvo-a
 const done = [];
 const times = [];
 const floor = [];
+const later = [];
+const laterFloor = [];
+const laterStages = Object.fromEntries(STAGES.map((s) => [s, []]));
 const stages = Object.fromEntries(STAGES.map((s) => [s, []]));
 let browser = newBrowser ? null : await launch();
 
@@ -50,15 +58,23 @@ let browser = newBrowser ? null : await launch();
 // takes time on the same cores.
 async function firstPaint(context, bodies, at = port) {
   const page = await context.newPage();
+  if (cpu !== 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: cpu });
+  }
   if (bodies) page.on("response", (r) => bodies.push(r.body().then((b) => [r.url(), b]).catch(() => null)));
   await page.goto(`http://localhost:${at}/`);
   // Asked only once the start is over: waiting with waitForFunction would run the harness's
   // own script in the page at every frame of the start, on the main thread it measures.
   const painted = () => page.evaluate(() => performance.getEntriesByName("trelvo-first-frame-done").length > 0);
-  await page.waitForTimeout(1500);
+  await page.waitForTimeout(1500 * cpu);
   while (!(await painted())) await page.waitForTimeout(250);
-  return page.evaluate(() => Object.fromEntries(
+  const marks = await page.evaluate(() => Object.fromEntries(
     performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])));
+  // The offline copy is made after the first frame; a later visit finds it.
+  await page.waitForTimeout(1000);
+  await page.close();
+  return marks;
 }
 
 const bodies = [];
@@ -81,9 +97,13 @@ for (let i = 0; i < runs; i++) {
   times.push(marks["trelvo-first-frame"]);
   done.push(marks["trelvo-first-frame-done"]);
   for (const k of STAGES) stages[k].push(marks[k]);
+  const again = await firstPaint(context, null);
+  later.push(again["trelvo-first-frame"]);
+  for (const k of STAGES) laterStages[k].push(again[k]);
   await context.close();
   const other = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   floor.push((await firstPaint(other, null, port + 1))["trelvo-first-frame"]);
+  laterFloor.push((await firstPaint(other, null, port + 1))["trelvo-first-frame"]);
   await other.close();
   if (newBrowser) await browser.close();
 }
@@ -96,7 +116,11 @@ const middle = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const median = middle(times);
 console.log(files.join("\n"));
 console.log(`medians: ${STAGES.map((s) => `${s.replace("trelvo-", "")} ${middle(stages[s]).toFixed(0)} ms`).join(", ")}`);
-console.log(`first paint, cold cache${newBrowser ? ", new browser each run" : ""}: median ${median.toFixed(0)} ms of ${runs} (min ${times[0].toFixed(0)}, max ${times[times.length - 1].toFixed(0)}); goal 500 ms`);
+console.log(`first paint, cold cache${newBrowser ? ", new browser each run" : ""}${cpu !== 1 ? `, CPU slowed ${cpu}x` : ""}: median ${median.toFixed(0)} ms of ${runs} (min ${times[0].toFixed(0)}, max ${times[times.length - 1].toFixed(0)}); goal 500 ms`);
 console.log(`that frame's own work done: median ${middle(done).toFixed(0)} ms`);
 console.log(`the same for a page of one paragraph, by turns with it: median ${middle(floor).toFixed(0)} ms`);
+console.log(`later visit's medians: ${STAGES.map((s) => `${s.replace("trelvo-", "")} ${middle(laterStages[s]).toFixed(0)} ms`).join(", ")}`);
+console.log(`later visit${cpu !== 1 ? `, CPU slowed ${cpu}x` : ""}: median ${middle(later).toFixed(0)} ms; ` +
+  `the page of one paragraph: first ${middle(floor).toFixed(0)} ms, later ${middle(laterFloor).toFixed(0)} ms; ` +
+  `ratio later/paragraph ${(middle(later) / middle(laterFloor)).toFixed(2)} (goal 1.5)`);
 console.log(`bytes for the first paint: ${(bytes / 1024).toFixed(1)} KB gzip (${(raw / 1024).toFixed(1)} KB as sent); goal 300 KB`);
