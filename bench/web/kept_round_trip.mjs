@@ -5,8 +5,7 @@
 //
 //   node bench/web/kept_round_trip.mjs [actions ...]     after bash scripts/build-web
 //   default sizes: 300000 3000000 4000000 (the largest a file may hold); takes minutes.
-import { execFileSync } from "node:child_process";
-import { createWriteStream, mkdirSync, rmSync, statSync } from "node:fs";
+import { createWriteStream, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -43,18 +42,21 @@ async function picture(actions) {
   return path;
 }
 
-// Resident memory of the browser and all its processes, in MB.
+// Resident memory of the browser and all its processes (this script's descendants), in MB,
+// read from /proc: spawning ps here would hold up the script's own event loop.
 function resident(pid) {
-  const pids = [String(pid)];
+  const pids = [pid];
   for (let i = 0; i < pids.length; i++) {
     try {
-      pids.push(...execFileSync("pgrep", ["-P", pids[i]]).toString().split("\n").filter(Boolean));
-    } catch { /* no children */ }
+      for (const task of readdirSync(`/proc/${pids[i]}/task`)) {
+        pids.push(...readFileSync(`/proc/${pids[i]}/task/${task}/children`, "utf8").split(" ").filter(Boolean).map(Number));
+      }
+    } catch { /* gone */ }
   }
   let kb = 0;
-  for (const p of pids) {
+  for (const p of pids.slice(1)) {
     try {
-      kb += Number(execFileSync("ps", ["-o", "rss=", "-p", p]).toString().trim() || 0);
+      kb += Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${p}/status`, "utf8"))?.[1] ?? 0);
     } catch { /* gone */ }
   }
   return kb / 1024;
@@ -70,10 +72,12 @@ for (const actions of sizes) {
     args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
   });
   let peak = 0;
-  const sampler = setInterval(() => { peak = Math.max(peak, resident(browser.process().pid)); }, 200);
+  const sampler = setInterval(() => { peak = Math.max(peak, resident(process.pid)); }, 200);
   const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
   await context.addInitScript(() => {
-    window.showOpenFilePicker = window.showSaveFilePicker = undefined;
+    for (const name of ["showOpenFilePicker", "showSaveFilePicker"]) {
+      Object.defineProperty(window, name, { value: undefined, configurable: true });
+    }
     window.longest = 0;
     new PerformanceObserver((l) => {
       for (const e of l.getEntries()) window.longest = Math.max(window.longest, e.duration);
@@ -81,32 +85,50 @@ for (const actions of sizes) {
   });
   const page = await context.newPage();
   page.on("dialog", (d) => void d.accept());
+  page.on("crash", () => console.error("the page crashed"));
+  page.on("console", (m) => { if (m.type() === "error" || m.type() === "warning") console.error(m.text()); });
+  const stage = (what) => console.error(`${actions}: ${what} (${peak.toFixed(0)} MB)`);
   const idle = () => page.waitForFunction(() => document.getElementById("Form1").dataset.busy === "false",
                                            null, { timeout: 0, polling: 100 });
-  const stored = (n) => page.waitForFunction((n) => performance.getEntriesByName("trelvo-kept-store").length >= n,
-                                             n, { timeout: 0, polling: 100 });
+  // The copy is whole once a tab's record names a picture of that many actions.
+  const records = () => page.evaluate(() => new Promise((resolve) => {
+    const r = indexedDB.open("trelvo");
+    r.onsuccess = () => {
+      const g = r.result.transaction("kept").objectStore("kept").getAll(IDBKeyRange.bound("m:", "m:\uffff"));
+      g.onsuccess = () => { r.result.close(); resolve(g.result.map((m) => m.actions.picture)); };
+      g.onerror = () => resolve([]);
+    };
+    r.onerror = () => resolve([]);
+  }));
+  const stored = async (n) => {
+    while (!(await records()).includes(n)) await new Promise((r) => setTimeout(r, 250));
+  };
   await page.goto(`http://localhost:${port}/`);
   await idle();
 
   // Load: from the file chosen to the picture shown; the model question answered Yes.
   await page.evaluate(() => { window.longest = 0; });
-  const storedBefore = await page.evaluate(() => performance.getEntriesByName("trelvo-kept-store").length);
   const chooser = page.waitForEvent("filechooser");
   await page.click("#Filer1");
   await page.click("#Hentbillede1");
   let t0 = Date.now();
   await (await chooser).setFiles(file);
+  stage("chosen");
   await page.waitForSelector("#Confirm[open]", { timeout: 0 });
   await page.keyboard.press("Enter");
+  await page.waitForFunction((n) => document.getElementById("PaintBox1-status").textContent.includes(`${n} handlinger`),
+                             actions, { timeout: 0, polling: 100 });
   await idle();
   const load = Date.now() - t0;
+  stage("loaded");
   const loadBlock = await page.evaluate(() => window.longest);
 
   // Keep: until the copy is whole in storage.
   await page.evaluate(() => { window.longest = 0; });
   t0 = Date.now();
-  await stored(storedBefore + 1);
+  await stored(actions);
   const keep = Date.now() - t0;
+  stage("kept");
   const keepBlock = await page.evaluate(() => window.longest);
 
   // Restore: the next start's question answered Yes, until the picture is back.
@@ -115,14 +137,18 @@ for (const actions of sizes) {
   await page.evaluate(() => { window.longest = 0; });
   t0 = Date.now();
   await page.keyboard.press("Enter");
+  // Back once the drawing area's words count the actions again.
+  await page.waitForFunction((n) => document.getElementById("PaintBox1-status").textContent.includes(`${n} handlinger`),
+                             actions, { timeout: 0, polling: 100 });
   await idle();
   const restore = Date.now() - t0;
+  stage("restored");
   const restoreBlock = await page.evaluate(() => window.longest);
   const shown = await page.locator("#PaintBox1-status").textContent();
   clearInterval(sampler);
   await browser.close();
   rows.push({ actions, mb: statSync(file).size / 1e6, load, loadBlock, keep, keepBlock,
-              restore, restoreBlock, peak, ok: shown.includes(actions.toLocaleString("da-DK")) || shown.includes(String(actions)) });
+              restore, restoreBlock, peak, ok: shown.includes(`${actions} handlinger`) });
   rmSync(file);
 }
 server.close();

@@ -239,6 +239,14 @@ export class KeptCopy {
       .sort((a, b) => order(b) - order(a));
   }
 
+  // Pieces left by tabs closed before their first record: taken away, once no tab owns them.
+  async tidy(): Promise<void> {
+    const live = await liveTabs();
+    for (const tab of await this.store.orphans()) {
+      if (tab !== THIS_TAB && !live.has(tab)) await this.store.remove(tab);
+    }
+  }
+
   // Claims a drawing for the question about it; null when another tab is asking about it.
   claim(record: Record_): Promise<(() => void) | null> {
     return claim(record.tab, closedAt(record.tab) > 0);
@@ -310,6 +318,7 @@ export class KeptCopy {
   // The questions are answered: from now on the copy follows the drawing.
   async release(): Promise<void> {
     this.held = false;
+    void this.tidy().catch(() => undefined);
     addEventListener("pagehide", () => markClosed());
     this.stale = true;
     await this.flush();

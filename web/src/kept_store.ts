@@ -200,6 +200,18 @@ export class KeptStore {
     });
   }
 
+  // Tabs that have pieces stored but no record: a tab closed in the middle of its first
+  // write. Their pieces make no whole drawing and are never offered.
+  async orphans(): Promise<string[]> {
+    const [keys, records] = await Promise.all([
+      this.run("readonly", (store) => request(store.getAllKeys(IDBKeyRange.bound("p:", "p:\uffff")))),
+      this.records(),
+    ]);
+    const named = new Set(records.map((r) => r.tab));
+    const tabs = new Set(keys.map((k) => String(k).split(":")[1]));
+    return [...tabs].filter((t) => !named.has(t));
+  }
+
   remove(tab: string): Promise<void> {
     return this.run("readwrite", (store) => {
       store.delete(recordKey(tab));

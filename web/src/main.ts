@@ -259,6 +259,7 @@ async function start(): Promise<void> {
         paint();
         saving?.deliver();
         opening?.forget();
+        working.show(null, "read");
         kept?.changed();
         if (core) showRecorder(core.recording());
         // The colours' names come from the core, in the language the texts chose, once it

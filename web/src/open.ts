@@ -17,6 +17,9 @@ import { filterTypes, type FileChoice, type Handles, type Kind, pickersAvailable
 const FOLDER = "/hent";
 // Reading a file that takes longer than this shows how far it has come.
 const SHOW_AFTER_MS = 500;
+// A file this large takes the core longer than that to read: the busy sign is up before
+// it starts (the page's thread is the core's while it reads), and comes down after the call.
+const LARGE = 8 << 20;
 
 // A file put where the core can read it: its folder and its name there.
 export interface Staged { folder: string; name: string }
@@ -113,8 +116,15 @@ export class Opening {
     } catch (e) {
       console.warn("Trelvo: a file could not be read", e);
       this.remove(folder);
+      this.progress(null);
       await this.tell(this.message(file.name, 2));
       return null;
+    }
+    if (file.size > LARGE) {
+      this.progress(Number.NaN);
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+    } else {
+      this.progress(null);
     }
     return { folder, name };
   }
@@ -141,7 +151,6 @@ export class Opening {
       if (at !== file.size) throw new Error("the file shrank while it was read");
     } finally {
       FS.close(stream);
-      this.progress(null);
     }
   }
 
