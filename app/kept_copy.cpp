@@ -36,23 +36,6 @@ bool same(const Liste& piece, const Liste& list, std::size_t from, std::size_t t
     return true;
 }
 
-// A kept file read whole, or the reason it cannot be used, in the interface's language.
-std::optional<files::IndlaestFil> read_kept(const std::string& path, const State& s, std::string& reason)
-{
-    const bool en = engelsk(s);
-    files::LaestFil in;
-    if (const std::error_code e = in.aabn(path, files::stoerste_fil())) {
-        reason = grund_tekst(files::grund_af(e, true), 0, e.message(), en);
-        return std::nullopt;
-    }
-    files::Hentet h = files::hent_liste(in.stroem(), s.midt_x, s.midt_y);
-    if (!h.ok()) {
-        reason = grund_tekst(grund_af(h.fejl()), h.fejl().linje, h.fejl().beskrivelse(), en);
-        return std::nullopt;
-    }
-    return std::move(h).fil();
-}
-
 }  // namespace
 
 KeptCopy::KeptCopy(TForm1& form, Port& port, std::string folder)
@@ -284,34 +267,7 @@ void KeptCopy::offer()
 
 void KeptCopy::restore(files::IndlaestFil* billede, files::IndlaestFil* optagelse)
 {
-    State& s = form_.state();
-    const files::IndlaestFil& head = billede ? *billede : *optagelse;
-    if (head.model != s.model) form_.skift_model(head.model);
-    const std::int32_t afstand = billede ? billede->afstand : s.afstand;
-    Liste recording;
-    // The two files are written one after the other; a recording on another lattice than the
-    // picture is from before a model change the end cut in two, and belongs to no drawing.
-    if (optagelse && optagelse->model == head.model) {
-        recording = std::move(optagelse->liste);
-        if (optagelse->afstand != afstand) {
-            if (afstand == 12) reguler_ned(s, recording);
-            if (afstand == 24) reguler_op(s, recording);
-        }
-    }
-    s.optagelse = std::move(recording);
-    if (billede) {
-        s.billede = std::move(billede->liste);
-        s.afstand = afstand;
-        port_.vaelg(Control::RadioGroup3, afstand == 12 ? 1 : 0);
-        if (!s.billede.empty()) {
-            const handling& sidste = s.billede.back();
-            s.pos_x = sidste.x2;
-            s.pos_y = sidste.y2;
-            s.retning = sidste.retning_efter;
-        }
-    }
-    form_.genopbygning().opfrisk(s, s.billede, form_.bitmap(), form_.skaerm());
-    port_.vis_skaerm();
+    restore_kept(form_, port_, billede, optagelse);
 }
 
 }  // namespace trelvo

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/kept_folder.h"
+#include "app/kept_restore.h"
 #include "app/port.h"
 #include "app/tform1.h"
 #include "files/drawing_file.h"

@@ -14,10 +14,10 @@
 #include "app/egne_tekster.h"
 #include "app/farvetabel.h"
 #include "app/file_reasons.h"
+#include "app/kept_restore.h"
 #include "app/quiet_port.h"
 #include "app/tekster.h"
 #include "app/tform1.h"
-#include "files/bounded_read.h"
 #include "files/drawing_file.h"
 #include "files/file_name.h"
 #include "turtle/keys.h"
@@ -207,27 +207,19 @@ EMSCRIPTEN_KEEPALIVE int trelvo_file_kind(const char* name)
 }
 
 // Puts back a drawing the page kept: the picture file and the recording file it wrote into
-// the file system, loaded by the menu commands' steps. The pupil has already said yes to the
-// page's question, so a different model is taken without the model question. 0, and nothing
-// changed, when either file cannot be used. Both are read as streams, never whole: the
-// largest picture's bytes and its list would not fit in memory twice.
+// the file system, each read once (as streams: the largest picture's bytes and its list would
+// not fit in memory twice), then both put in place by the desktop's rule for a kept drawing.
+// The pupil has already said yes to the page's question. 0, and nothing changed, when either
+// file cannot be used.
 EMSCRIPTEN_KEEPALIVE int trelvo_restore(const char* picture, const char* recording)
 {
     if (!activated) return 0;
-    const trelvo::State& s = form.state();
-    std::optional<int> model;
-    bool any_recording = false;
-    for (const char* path : {picture, recording}) {
-        trelvo::files::LaestFil file;
-        if (file.aabn(path, trelvo::files::stoerste_fil())) return 0;
-        const trelvo::files::Hentet hentet = trelvo::files::hent_liste(file.stroem(), s.midt_x, s.midt_y);
-        if (!hentet.ok() || (model && *model != hentet.fil().model)) return 0;
-        model = hentet.fil().model;
-        if (path == recording) any_recording = !hentet.fil().liste.empty();
-    }
-    if (*model != s.model) form.skift_model(*model);
-    form.hent_fil(picture);
-    if (any_recording) form.hent_fil(recording);
+    std::string reason;
+    std::optional<trelvo::files::IndlaestFil> billede = trelvo::read_kept(picture, form.state(), reason);
+    if (!billede) return 0;
+    std::optional<trelvo::files::IndlaestFil> optagelse = trelvo::read_kept(recording, form.state(), reason);
+    if (!optagelse) return 0;
+    trelvo::restore_kept(form, port, &*billede, &*optagelse);
     return 1;
 }
 
