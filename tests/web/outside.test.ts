@@ -104,14 +104,18 @@ test("the page's guide tells of the page and promises no key the browser keeps",
 });
 
 test.describe("with a teacher's own guide beside the page", () => {
-  test("trelvo.html takes the place of the built-in guide", async ({ page }) => {
+  test("trelvo.html takes the place of the built-in guide, without the page's rights", async ({ page }) => {
+    // A script of the teacher's page would reach the pupils' kept drawings through the page's
+    // origin: it does not run.
     await page.route("**/trelvo.html", (route) => route.fulfill({
       contentType: "text/html; charset=utf-8",
-      body: '<!doctype html><html lang="da"><title>Vores vejledning</title><h1 id="own">Klassens egen vejledning</h1></html>',
+      body: '<!doctype html><html lang="da"><title>Vores vejledning</title><h1 id="own">Klassens egen vejledning</h1>' +
+            '<script>document.getElementById("own").textContent = String(window.indexedDB)</script></html>',
     }));
     await openTrelvo(page);
     await page.keyboard.press("F1");
     await expect(page.frameLocator("#Guide-frame").locator("#own")).toHaveText("Klassens egen vejledning");
-    await expect(page.locator("#Guide-tab")).toHaveAttribute("href", /\/trelvo\.html$/);
+    // In a tab of its own it would have them all: that way is not offered for it.
+    await expect(page.locator("#Guide-tab")).toBeHidden();
   });
 });
