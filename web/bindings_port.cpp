@@ -4,7 +4,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/egne_tekster.h"
+#include "app/tform1.h"
+#include "web/sheet_json.h"
 #include "web/web_port.h"
+
+namespace trelvo::web {
+TForm1& the_form();  // the page's one window, in bindings.cpp
+}  // namespace trelvo::web
 
 // Texts go out as UTF-8 pointers and come back as strings the page allocates with _malloc
 // (0 for none), which we free.
@@ -68,6 +75,28 @@ EM_ASYNC_JS(char*, js_spoerg_navn, (const char* caption), {
     const p = _malloc(size);
     stringToUTF8(name, p, size);
     return p;
+});
+// The name box with its choice of swell paper: "1" or "0" before the name; 0 when cancelled.
+EM_ASYNC_JS(char*, js_spoerg_navn_papir, (const char* caption, const char* swell_text), {
+    const port = Module.trelvoPort;
+    let answer = null;
+    if (port.spoergNavnPapir) answer = await port.spoergNavnPapir(UTF8ToString(caption), UTF8ToString(swell_text));
+    else if (port.spoergNavn) {
+        const name = await port.spoergNavn(UTF8ToString(caption));
+        answer = typeof name === 'string' ? { name: name, swell: false } : null;
+    }
+    if (!answer || typeof answer.name !== 'string') return 0;
+    const text = (answer.swell ? '1' : '0') + answer.name;
+    const size = lengthBytesUTF8(text) + 1;
+    const p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+});
+// Sheets laid out by the core, as JSON (web/sheet_json.h), through the browser's print.
+EM_ASYNC_JS(int, js_udskriv_ark, (const char* pages), {
+    const port = Module.trelvoPort;
+    if (!port.udskrivArk) return 0;
+    return (await port.udskrivArk(UTF8ToString(pages))) === true ? 1 : 0;
 });
 // Writes the printable width and the screen width into out; 0 when cancelled.
 EM_ASYNC_JS(int, js_udskriftsdialog, (int* out), {
@@ -230,6 +259,19 @@ bool WebPort::udskriv_side(const PrintPage& side)
     }
     return js_udskriv_side(side.scale, rects.data(), static_cast<int>(side.rects.size()), side.name_x,
                            side.name_y, side.name.c_str()) != 0;
+}
+
+std::optional<Port::NavnOgPapir> WebPort::spoerg_navn_til_udskrift(const std::string& overskrift)
+{
+    const auto answer = taken(js_spoerg_navn_papir(
+        overskrift.c_str(), gallery_text(GalleryText::swell, engelsk(the_form().state())).c_str()));
+    if (!answer || answer->empty()) return std::nullopt;
+    return NavnOgPapir{answer->substr(1), answer->front() == '1'};
+}
+
+bool WebPort::udskriv_ark(const std::vector<ClassPicture>& billeder, const SheetOptions& valg)
+{
+    return js_udskriv_ark(sheets_json(billeder, valg).c_str()) != 0;
 }
 
 void WebPort::til_klippebord(const raster::Canvas& billede)

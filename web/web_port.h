@@ -24,6 +24,8 @@ public:
     std::optional<PrintTarget> udskriftsdialog() override;
     std::optional<std::string> spoerg_navn(const std::string& overskrift) override;
     bool udskriv_side(const PrintPage& side) override;
+    std::optional<NavnOgPapir> spoerg_navn_til_udskrift(const std::string& overskrift) override;
+    bool udskriv_ark(const std::vector<ClassPicture>& billeder, const SheetOptions& valg) override;
     void til_klippebord(const raster::Canvas& billede) override;
     void vis_vejledning(const std::string& egen_fil, bool engelsk) override;
     std::optional<std::string> gem_som(const FilValg& valg) override;

@@ -29,6 +29,8 @@ import { Help } from "./help";
 import { NameBox } from "./name_box";
 import { keepOffline, openLaunchedFiles, takeOver, waitingBuild } from "./offline";
 import { Printing, type PrintPage } from "./print";
+import { Gallery } from "./gallery";
+import { printSheets } from "./sheet_print";
 
 // The core's code is compiled while the page sets itself up, from the download the page's
 // head began.
@@ -131,6 +133,11 @@ async function start(): Promise<void> {
   // the menu passes the click on to the core.
   byId("Kopierbilledetilklippebord1").addEventListener("click", () => clipboard.begin());
   const menu = new MenuBar(byId("MainMenu1"), (item) => {
+    // The class's pictures are the page's own box; the core only reads and draws them.
+    if (item === "Klassenstegninger1") {
+      if (activated && gallery) gallery.start();
+      return;
+    }
     const done = handler(`${item}Click`);
     if (item === "Kopierbilledetilklippebord1") void done.then(() => clipboard.settle());
   });
@@ -160,6 +167,7 @@ async function start(): Promise<void> {
   let saving: Saving | null = null;
   let opening: Opening | null = null;
   let kept: KeptCopy | null = null;
+  let gallery: Gallery | null = null;
   let ended = false;
   const handles = new Handles();
   const base = makePort(window_);
@@ -182,6 +190,8 @@ async function start(): Promise<void> {
       base.luk();
     },
     spoergNavn: (caption: string) => nameBox.ask(caption),
+    spoergNavnPapir: (caption: string, swellText: string) => nameBox.askPaper(caption, swellText),
+    udskrivArk: (pages: string) => printSheets(pages),
     udskriftsdialog: () => Promise.resolve(printing.target()),
     udskrivSide: (page: PrintPage) => printing.print(page),
     tilKlippebord: (rgba: Uint8Array, width: number, height: number) => clipboard.deliver(rgba, width, height),
@@ -201,7 +211,7 @@ async function start(): Promise<void> {
     // After "Afslut" the program has ended and the window is gone.
     ready: () => activated && !form.hidden,
     blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false) ||
-      nameBox.open || help.open,
+      nameBox.open || help.open || (gallery?.open ?? false),
     owned: (target) => arrowOwner.owns(target),
     area: (target) => arrowOwner.area(target),
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(halt); },
@@ -250,6 +260,7 @@ async function start(): Promise<void> {
   };
   saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
   opening = new Opening(module, handles, (text) => dialogs.tell(text), (fraction) => working.show(fraction, "read"));
+  gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_file", () => [path]));
   const status = byId("PaintBox1-status");
   let named = false;
   core = new Core(module, {
@@ -319,6 +330,8 @@ async function start(): Promise<void> {
   performance.mark("trelvo-activating");
   await core.call("trelvo_activate", () => [newest.w, newest.h]);
   performance.mark("trelvo-activated");
+  // The gallery's words come from the core, which knows the language once activated.
+  gallery.setLanguage();
   // The area may have changed size while the core started.
   const now = await area.size();
   if (now.w !== newest.w || now.h !== newest.h) {
@@ -353,7 +366,7 @@ async function start(): Promise<void> {
   // could load now, and never into a waiting core.
   const dropAllowed = (name: string): boolean => {
     if (!core || core.busy || dialogs.open || menu.isOpen || saving?.open || opening?.open ||
-        nameBox.open || help.open || form.hidden) return false;
+        nameBox.open || help.open || gallery?.open || form.hidden) return false;
     const kind = Number(module.ccall("trelvo_file_kind", "number", ["string"], [name]));
     const command = kind === 1 ? "Hentbillede1" : kind === 2 ? "Gem1" : "";
     const item = command ? document.getElementById(command) as HTMLButtonElement | null : null;

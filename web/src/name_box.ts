@@ -32,5 +32,20 @@ export class NameBox {
     });
   }
 
+  // The same box for the print, with the choice of swell paper beneath the name.
+  async askPaper(caption: string, swellText: string): Promise<{ name: string; swell: boolean } | null> {
+    const swell = byId<HTMLInputElement>("Swell");
+    const row = swell.closest("label") as HTMLElement;
+    byId("Swell-label").textContent = swellText;
+    swell.checked = false;
+    row.hidden = false;
+    try {
+      const name = await this.ask(caption);
+      return name === null ? null : { name, swell: swell.checked };
+    } finally {
+      row.hidden = true;
+    }
+  }
+
   get open(): boolean { return this.box.open; }
 }

@@ -1,0 +1,121 @@
+// The class's pictures in the page: a folder picked (here through the file input, as in a
+// browser without the folder picker) or files dropped, tiles in name order drawn by the core,
+// the refused file's reason, the keyboard among the tiles, opening one by the usual steps,
+// printing them all, and the print for swell paper.
+import { expect, test, type Page } from "@playwright/test";
+import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { idle, menu, openTrelvo, press, SCRATCH } from "./trelvo";
+
+const CLASS = join(SCRATCH, "klassen");
+
+// n steps to the right from the centre on the given model, as the program saves them.
+function picture(model: number, n: number): string {
+  const lines = [String(model), "24"];
+  for (let i = 0; i < n; i++) lines.push("1", "255", "1", "1", String(24 * i), "0", String(24 * (i + 1)), "0", "0", "0");
+  return lines.join("\r\n") + "\r\n";
+}
+
+test.beforeAll(() => {
+  rmSync(CLASS, { recursive: true, force: true });
+  mkdirSync(CLASS, { recursive: true });
+  writeFileSync(join(CLASS, "Ida.tb1"), picture(1, 2));
+  writeFileSync(join(CLASS, "bo.tb2"), picture(2, 5));
+  writeFileSync(join(CLASS, "Eva.tb1"), "1\r\n24\r\n1\r\n0\r\n");
+  writeFileSync(join(CLASS, "noter.txt"), "not a picture");
+});
+
+test.beforeEach(async ({ page }) => {
+  await page.addInitScript(() => {
+    Object.defineProperty(window, "showDirectoryPicker", { value: undefined, configurable: true });
+    (window as unknown as { printed: number }).printed = 0;
+    window.print = () => { (window as unknown as { printed: number }).printed++; };
+  });
+});
+
+async function openGallery(page: Page): Promise<void> {
+  await menu(page, "Filer1", "Klassenstegninger1");
+  await expect(page.locator("#Gallery")).toBeVisible();
+  await page.locator("#Gallery-input").setInputFiles(CLASS);
+  await expect(page.locator("#Gallery .tile")).toHaveCount(3);
+  await idle(page);
+}
+
+test("tiles in name order with the refused file's reason; the arrows and Enter open a picture", async ({ page }) => {
+  await openTrelvo(page);
+  const before = await page.locator("#PaintBox1-status").textContent();
+  await openGallery(page);
+
+  await expect(page.locator("#Gallery .tile .name")).toHaveText(["bo", "Eva", "Ida"]);
+  await expect(page.locator("#Gallery .tile").nth(0)).toHaveAttribute("aria-label", "bo, kvadratgitter med 45 graders drej, 5 trin");
+  await expect(page.locator("#Gallery .tile").nth(1)).toContainText("ikke en Trelvo-fil (linje 3)");
+  await expect(page.locator("#Gallery .tile").nth(2)).toHaveAttribute("aria-label", "Ida, kvadratgitter, 2 trin");
+  // The core drew each picture at tile size: Ida's red line is on her tile.
+  const red = await page.locator("#Gallery .tile").nth(2).locator("canvas").evaluate((c: HTMLCanvasElement) => {
+    const d = c.getContext("2d")!.getImageData(0, 0, c.width, c.height).data;
+    for (let i = 0; i < d.length; i += 4) if (d[i] > 200 && d[i + 1] < 120 && d[i + 2] < 120) return true;
+    return false;
+  });
+  expect(red).toBe(true);
+  // Nothing in the window changed while the gallery was open.
+  expect(await page.locator("#PaintBox1-status").textContent()).toBe(before);
+
+  await expect(page.locator("#Gallery .tile").nth(0)).toBeFocused();
+  await page.keyboard.press("ArrowRight");
+  await page.keyboard.press("Enter");  // Eva's file cannot be used: nothing opens
+  await expect(page.locator("#Gallery")).toBeVisible();
+  await page.keyboard.press("ArrowRight");
+  await expect(page.locator("#Gallery .tile").nth(2)).toBeFocused();
+  await page.keyboard.press("Enter");
+  await idle(page);
+  await expect(page.locator("#Gallery")).toBeHidden();
+  await expect(page.locator("#PaintBox1-status")).toContainText("2 handlinger");
+
+  // Another lattice: the usual question first.
+  await openGallery(page);
+  await page.locator("#Gallery .tile").nth(0).dblclick();
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await page.locator("#Confirm-yes").click();
+  await idle(page);
+  await expect(page.locator("#PaintBox1-status")).toContainText("5 handlinger");
+});
+
+test("print all, files dropped on the gallery, and the name box's choice of swell paper", async ({ page }) => {
+  await openTrelvo(page);
+  await menu(page, "Filer1", "Klassenstegninger1");
+  // Files dropped onto the gallery join it as a folder would.
+  await page.evaluate(() => {
+    const dt = new DataTransfer();
+    const step = ["1", "255", "1", "1", "0", "0", "24", "0", "0", "0"];
+    dt.items.add(new File([["1", "24", ...step].join("\r\n") + "\r\n"], "Åse.tb1"));
+    dt.items.add(new File(["1\r\n24\r\n1\r\n"], "Bent.tb3"));
+    document.getElementById("Gallery")!.dispatchEvent(new DragEvent("drop", { dataTransfer: dt, bubbles: true, cancelable: true }));
+  });
+  await expect(page.locator("#Gallery .tile .name")).toHaveText(["Bent", "Åse"]);
+  await page.locator("#Gallery-print").click();
+  expect(await page.evaluate(() => (window as unknown as { printed: number }).printed)).toBe(1);
+  await expect(page.locator("#Printview svg.sheet")).toHaveCount(1);
+  await expect(page.locator("#Printview")).toContainText("Åse");
+  await expect(page.locator("#Printview")).toContainText("Kunne ikke bruges:");
+  await page.locator("#Gallery-close").click();
+
+  // One picture for swell paper: black only, every stroke at least 1.5 mm (1200 dots an inch).
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
+  await menu(page, "Filer1", "Udskrivbillede1");
+  await expect(page.locator("#Swell")).toBeVisible();
+  await page.keyboard.type("Ida");
+  await page.locator("#Swell").check();
+  await page.locator("#NameBox-ok").click();
+  await idle(page);
+  expect(await page.evaluate(() => (window as unknown as { printed: number }).printed)).toBe(2);
+  const paint = await page.evaluate(() => [...document.querySelectorAll("#Printview svg.sheet *")].map((e) => ({
+    fill: e.getAttribute("fill"), stroke: e.getAttribute("stroke"), width: Number(e.getAttribute("stroke-width") ?? "0"),
+  })));
+  for (const p of paint) {
+    expect([null, "#000", "none"]).toContain(p.fill);
+    expect([null, "#000"]).toContain(p.stroke);
+    if (p.stroke) expect(p.width).toBeGreaterThanOrEqual(Math.floor((1.5 * 1200) / 25.4));
+  }
+  expect(paint.some((p) => p.stroke === "#000")).toBe(true);
+  await expect(page.locator("#Printview text").filter({ hasText: "Ida" })).toHaveCount(1);
+});

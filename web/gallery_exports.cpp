@@ -1,0 +1,126 @@
+// The class's pictures for the page: the files it put in the core's folder read as the
+// desktop's gallery reads them, tiles drawn by the core, and the printed pages laid out here
+// for the page's print view. Plain synchronous calls: nothing here waits for a dialog.
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstring>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/class_pictures.h"
+#include "app/egne_tekster.h"
+#include "app/file_reasons.h"
+#include "app/tform1.h"
+#include "web/sheet_json.h"
+
+namespace trelvo::web {
+TForm1& the_form();
+}  // namespace trelvo::web
+
+namespace {
+
+std::vector<trelvo::ClassPicture> pictures;
+std::string answer;
+std::vector<std::uint8_t> tile;
+
+bool english() { return trelvo::engelsk(trelvo::web::the_form().state()); }
+
+const trelvo::ClassPicture* at(int i)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= pictures.size()) return nullptr;
+    return &pictures[static_cast<std::size_t>(i)];
+}
+
+}  // namespace
+
+extern "C" {
+
+// Reads every picture file of the folder, in the gallery's order; the count. too_large names
+// the files, "/" between them, that the page left unread for their size: each is a tile that
+// says so, as the desktop refuses such a file before reading it.
+EMSCRIPTEN_KEEPALIVE int trelvo_gallery_read(const char* folder, const char* too_large)
+{
+    pictures = trelvo::read_class_pictures({folder}, english());
+    const std::string names = too_large;
+    for (std::size_t from = 0; from < names.size();) {
+        const std::size_t to = std::min(names.find('/', from), names.size());
+        trelvo::ClassPicture p;
+        p.path = std::string(folder) + "/" + names.substr(from, to - from);
+        p.name = trelvo::pupil_name(p.path);
+        p.refusal = trelvo::grund_tekst(trelvo::files::FilGrund::for_stor, 0, {}, english());
+        pictures.push_back(std::move(p));
+        from = to + 1;
+    }
+    const auto file_name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
+    std::stable_sort(pictures.begin(), pictures.end(), [&](const auto& a, const auto& b) {
+        return trelvo::name_before(file_name(a.path), file_name(b.path));
+    });
+    return static_cast<int>(pictures.size());
+}
+
+// One text of picture i, UTF-8, valid until the next call: 0 the pupil's name, 1 the tile's
+// accessible name, 2 the steps or the reason it cannot be used, 3 its path in the core's folder.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_gallery_text(int i, int what)
+{
+    const trelvo::ClassPicture* p = at(i);
+    answer.clear();
+    if (p) {
+        switch (what) {
+        case 0: answer = p->name; break;
+        case 1: answer = trelvo::tile_description(*p, english()); break;
+        case 2: answer = p->usable() ? trelvo::steps_text(p->steps, english()) : p->refusal; break;
+        case 3: answer = p->path; break;
+        default: break;
+        }
+    }
+    return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int trelvo_gallery_usable(int i)
+{
+    const trelvo::ClassPicture* p = at(i);
+    return p && p->usable() ? 1 : 0;
+}
+
+// The picture at tile size as RGBA, w * h * 4 bytes, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* trelvo_gallery_tile(int i, int w, int h)
+{
+    const trelvo::ClassPicture* p = at(i);
+    tile.assign(static_cast<std::size_t>(std::max(w, 1)) * static_cast<std::size_t>(std::max(h, 1)) * 4, 255);
+    if (!p || !p->usable()) return tile.data();
+    const std::vector<raster::Colour> pixels = trelvo::shrink_to_tile(trelvo::draw_class_picture(*p), w, h);
+    for (std::size_t k = 0; k < pixels.size(); ++k) {
+        const std::uint32_t word = pixels[k] | 0xFF000000u;
+        std::memcpy(tile.data() + k * 4, &word, 4);
+    }
+    return tile.data();
+}
+
+// Every page of the pictures read last, as JSON (web/sheet_json.h); "[]" when none can be used.
+EMSCRIPTEN_KEEPALIVE const char* trelvo_gallery_sheets(int per_page, int swell, const char* folder_name, const char* date)
+{
+    trelvo::SheetOptions o;
+    o.per_page = trelvo::valid_per_page(per_page) ? per_page : 6;
+    o.swell = swell != 0;
+    o.engelsk = english();
+    o.folder_name = folder_name;
+    o.date = date;
+    answer = trelvo::web::sheets_json(pictures, o);
+    return answer.c_str();
+}
+
+// The gallery's own words in the interface's language (app/class_pictures.h, GalleryText).
+EMSCRIPTEN_KEEPALIVE const char* trelvo_gallery_word(int which)
+{
+    const bool known = which >= 0 && which <= static_cast<int>(trelvo::GalleryText::cannot_print);
+    answer = known ? trelvo::gallery_text(static_cast<trelvo::GalleryText>(which), english()) : std::string{};
+    return answer.c_str();
+}
+
+// The pictures are let go when the gallery closes.
+EMSCRIPTEN_KEEPALIVE void trelvo_gallery_forget() { std::vector<trelvo::ClassPicture>().swap(pictures); }
+
+}  // extern "C"
