@@ -276,8 +276,9 @@ std::vector<PrintRect> runs(const raster::Canvas& c, int s, int ox, int oy, Keep
     return out;
 }
 
-void place_picture(const ClassPicture& p, const PictureArea& area, const Box& box, int s, const Frame& f,
-                   const SheetOptions& o, SheetPage& page, std::vector<raster::Colour>& fill_colours)
+// Where the picture went on the page.
+Box place_picture(const ClassPicture& p, const PictureArea& area, const Box& box, int s, const Frame& f,
+                  const SheetOptions& o, SheetPage& page, std::vector<raster::Colour>& fill_colours)
 {
     const raster::Canvas canvas = draw_picture(p.model, p.afstand, p.liste, area);
     const int w = canvas.width() * s, h = canvas.height() * s;
@@ -353,6 +354,7 @@ void place_picture(const ClassPicture& p, const PictureArea& area, const Box& bo
                 if (lone_black(canvas, x, y)) add_dot(x, y, dot);
     }
     page.placed.push_back({p.name, pic.x, pic.y, pic.w, pic.h});
+    return pic;
 }
 
 // The fill colours of the pictures on a page, for swell paper's legend.
@@ -441,8 +443,10 @@ SheetPage lay_out_sheet(const std::vector<ClassPicture>& pictures, const SheetOp
     for (std::size_t i = 0; i < on_page.size(); ++i) {
         const int col = static_cast<int>(i) % f.grid.columns, row = static_cast<int>(i) / f.grid.columns;
         const Box cell{col * (f.cell_w + f.gap), row * (f.cell_h + f.gap), f.cell_w, f.cell_h};
-        place_picture(*on_page[i], areas[i], {cell.x, cell.y, cell.w, f.picture_h()}, page.scale, f, o, page, used);
-        page.texts.push_back({cell.x, cell.y + f.picture_h() + f.name_size / 4, cell.w, f.name_h, f.name_size,
+        const Box pic =
+            place_picture(*on_page[i], areas[i], {cell.x, cell.y, cell.w, f.picture_h()}, page.scale, f, o, page, used);
+        // Right under its picture, so a name is never read as the next picture's.
+        page.texts.push_back({cell.x, pic.y + pic.h + f.name_size / 4, cell.w, f.name_h, f.name_size,
                               SheetText::Align::centre, o.swell, on_page[i]->name});
     }
     if (o.swell && !colours.empty()) legend(colours, f, o, page);
