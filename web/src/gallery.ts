@@ -46,7 +46,9 @@ export class Gallery {
     });
     byId("Gallery-print").addEventListener("click", () => void this.printAll());
     byId("Gallery-close").addEventListener("click", () => this.box.close());
-    this.box.addEventListener("close", () => this.forget());
+    // Closed while the core runs (a picture opened from the gallery asks its question), the
+    // core must not be entered: that opening has already let the pictures go.
+    this.box.addEventListener("close", () => { if (!this.core()?.busy) this.forget(); });
     this.tiles.addEventListener("keydown", (e) => this.key(e));
     this.tiles.addEventListener("dblclick", (e) => {
       const tile = (e.target as HTMLElement).closest<HTMLElement>(".tile");
@@ -206,6 +208,7 @@ export class Gallery {
     const from = tile.dataset.path ?? "";
     // Out of the gallery's folder, which closing empties, into the window's own.
     const bytes = this.module.FS.readFile(from);
+    this.forget();
     this.box.close();
     const path = `${OPENED}/${from.split("/").pop()}`;
     this.module.FS.writeFile(path, bytes);
