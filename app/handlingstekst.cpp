@@ -108,6 +108,14 @@ std::string efter_fyld(const State& s, const handling& h, bool aendrede, bool na
               : "Fyldt med " + farve + " uden for alle figurer: udfyldningen løb ud i hele billedet.";
 }
 
+std::string efter_fyldmarkoer(const State& s, std::optional<std::pair<int, int>> punkt)
+{
+    const bool en = engelsk(s);
+    if (!punkt) return en ? "Fill pointer gone; the arrows move the turtle." : "Fyldmarkøren er væk; pilene flytter skildpadden.";
+    return (en ? "Fill pointer " : "Fyldmarkør ") + sted(s, punkt->first, punkt->second, en) +
+           (en ? "; Enter fills with " : "; Enter fylder med ") + farvenavn(s.fyldfarve, en) + ".";
+}
+
 std::string efter_fortryd(const State& s, std::optional<std::uint8_t> taget)
 {
     const bool en = engelsk(s);

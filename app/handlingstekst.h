@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "turtle/state.h"
 
@@ -33,6 +34,10 @@ std::string efter_fyld(const State& s, const handling& h, bool aendrede, bool na
 // After an undo: what was taken back (the kind of the last action, spil_slut for a whole
 // played recording), or that there was nothing to undo.
 std::string efter_fortryd(const State& s, std::optional<std::uint8_t> taget);
+
+// The keyboard's fill pointer: where it is and what Enter will do, or (nothing) that it is
+// gone and the arrows are the turtle's again. A place in pixels of the drawing area.
+std::string efter_fyldmarkoer(const State& s, std::optional<std::pair<int, int>> sted);
 
 enum class Besked {
     Renset,             // the picture cleared

@@ -147,6 +147,7 @@ private:
     void sig(std::string tekst);
     // After a command that may have added an action to the active list of size foer.
     void sig_ny_handling(std::size_t foer);
+    void sig_fyldmarkoer();
     std::string meddelelse_;
 
     // Told after a list was saved to a file or loaded from one: what it holds is safe there.

@@ -25,6 +25,7 @@ void TForm1::PaintBox1Enter()
     if (!fyldmarkoer_) {
         fyldmarkoer_ = inden_for({raster::nearest(s_.pos_x), raster::nearest(s_.pos_y)}, skaerm_);
         port_.vis_skaerm();
+        sig_fyldmarkoer();
         return;
     }
     // The pointer stays, so the pupil can go on to the next cell.
@@ -45,6 +46,7 @@ bool TForm1::PaintBox1Pil(unsigned key)
     }
     fyldmarkoer_ = inden_for(p, skaerm_);
     port_.vis_skaerm();
+    sig_fyldmarkoer();
     return true;
 }
 
@@ -53,6 +55,12 @@ void TForm1::PaintBox1Escape()
     if (!fyldmarkoer_) return;
     fyldmarkoer_.reset();
     port_.vis_skaerm();
+    sig_fyldmarkoer();
+}
+
+void TForm1::sig_fyldmarkoer()
+{
+    sig(efter_fyldmarkoer(s_, fyldmarkoer_ ? std::optional(std::pair(fyldmarkoer_->x, fyldmarkoer_->y)) : std::nullopt));
 }
 
 }  // namespace trelvo

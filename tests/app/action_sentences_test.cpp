@@ -133,6 +133,24 @@ TEST(ActionSentences, SavingAndLoadingNameTheFileWrittenAndItsFolder)
     EXPECT_EQ(w.port.messages.size(), 1u);
 }
 
+TEST(ActionSentences, TheFillPointerByKeyboard)
+{
+    ScriptedWindow w;
+    w.start();
+    w.state().tekster[31] = "engelsk";
+    w.choose(Control::ColorGrid2, 9);
+    spil_igennem(w, {
+        {"shown", [](auto& w) { w.form.PaintBox1Enter(); },
+         "Fill pointer on the start point; Enter fills with red."},
+        {"moved", [](auto& w) { EXPECT_TRUE(w.form.PaintBox1Pil(VK_UP)); EXPECT_TRUE(w.form.PaintBox1Pil(VK_RIGHT)); },
+         "Fill pointer 0.5 steps right and 0.5 steps up from the start; Enter fills with red."},
+        {"filled", [](auto& w) { w.form.PaintBox1Enter(); },
+         "Filled with red outside every figure: the fill ran into the whole picture."},
+        {"gone", [](auto& w) { w.form.PaintBox1Escape(); }, "Fill pointer gone; the arrows move the turtle."},
+        {"Escape again", [](auto& w) { w.form.PaintBox1Escape(); }, ""},
+    });
+}
+
 TEST(ActionSentences, OneActionOfTheListOnItsOwn)
 {
     State s;
