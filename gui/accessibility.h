@@ -4,8 +4,13 @@
 // its description, the help window a window. Installed once for the application.
 
 class QObject;
+class QString;
+class QWidget;
 
 void install_accessibility();
 
 // The drawing area's description changed: assistive technology is told, the focus stays.
 void announce_description(QObject* drawing_area);
+
+// A sentence for the screen reader at once, whatever has the focus.
+void announce_text(QWidget* window, const QString& text);

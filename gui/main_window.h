@@ -30,6 +30,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Dialogs& dialogs);
+    ~MainWindow() override;
 
     trelvo::TForm1& form() { return form_; }
     trelvo::Port& port() { return port_; }
@@ -140,4 +141,12 @@ public:
 
 private:
     void caption_gallery_item();
+
+    // What an action did, told to the screen reader; the picture described on request.
+public:
+    void speak(const QString& sentence);
+
+private:
+    void build_speech();
+    QAction* describe_ = nullptr;
 };

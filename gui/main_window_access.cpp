@@ -134,6 +134,7 @@ void MainWindow::build_access()
             }
     });
 
+    build_speech();
     apply_language(false);
     // The window opens with the keyboard where it always did, at the first choice of the top
     // band, and shows no focus mark until a key moves it.
@@ -177,6 +178,7 @@ void MainWindow::apply_language(bool english)
     set_caption(c_.Hjlp1->menuAction(), say(EgenTekst::Hjaelp));
     set_caption(c_.Vejledning1, say(EgenTekst::Vejledning));
     caption_gallery_item();
+    if (describe_) set_caption(describe_, say(EgenTekst::BeskrivBilledet));
     apply_mnemonics();
 }
 

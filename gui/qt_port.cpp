@@ -86,6 +86,8 @@ void QtPort::aktiver(trelvo::Control c, bool til)
     else if (auto* widget = qobject_cast<QWidget*>(o)) widget->setEnabled(til);
 }
 
+void QtPort::sig(const std::string& tekst) { window_.speak(from_utf8(tekst)); }
+
 void QtPort::vis_skaerm()
 {
     if (!window_.controls().PaintBox1) return;

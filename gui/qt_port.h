@@ -24,6 +24,7 @@ public:
     void aktiver(trelvo::Control c, bool til) override;
     void vis_skaerm() override;
     void luk() override;
+    void sig(const std::string& tekst) override;
 
     // Printing, the clipboard and the help, in gui/qt_port_print.cpp.
     ~QtPort() override;

@@ -90,6 +90,7 @@ TEST_F(Layout, MenuInItsOrderWithItsCaptions)
         "  Afslut1 Afslut Ctrl+Q",
         "Rediger1 Rediger",
         "  Kopierbilledetilklippebord1 Kopier billede til klippebord Ctrl+C",
+        "  Beskrivbilledet1 Beskriv billedet Ctrl+I",
         "Model1 Gitter",
         "  Kvadratgitter90grader1 Kvadratgitter (90 grader)",
         "  Kvadratgitter45grader1 Kvadratgitter (45 grader)",
