@@ -57,10 +57,21 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         alt_alone_ = false;
-        if (in_window(watched)) owner_ = nullptr;
+        if (!in_window(watched)) return false;
+        owner_ = nullptr;
+        // A menu opened with the mouse and closed with Escape leaves the menu bar holding the
+        // keyboard, highlighted, as after Alt. A click anywhere else ends that as a second
+        // Escape would, giving the focus back where it was and the arrows to the turtle.
+        auto* bar = qobject_cast<QMenuBar*>(QApplication::focusWidget());
+        auto* clicked = static_cast<QWidget*>(watched);
+        if (bar && clicked != bar && !bar->isAncestorOf(clicked)) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(bar, &escape);
+        }
         return false;
+    }
     case QEvent::KeyPress:
         break;
     case QEvent::KeyRelease: {

@@ -102,7 +102,13 @@ void DrawingArea::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (event->modifiers() & ~Qt::KeypadModifier) break;
+        // The keypad's Enter is the screen reader's own key (where am I); it must not also
+        // show the fill pointer, which would take the next arrow from the turtle.
+        if (event->modifiers() & Qt::KeypadModifier) {
+            event->accept();
+            return;
+        }
+        if (event->modifiers()) break;
         emit enter_pressed();
         return;
     case Qt::Key_Escape:

@@ -30,7 +30,6 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(Dialogs& dialogs);
-    ~MainWindow() override;
 
     trelvo::TForm1& form() { return form_; }
     trelvo::Port& port() { return port_; }

@@ -17,7 +17,14 @@ constexpr int kLatestMs = 1000;
 
 }  // namespace
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // QWidget's own destructor hides the window after our members are gone; the drawing area
+    // losing the focus then must not reach the logic (a shown fill pointer would be put away
+    // and the screen shown through timers that no longer exist).
+    activated_ = false;
+    if (c_.PaintBox1) c_.PaintBox1->disconnect(this);
+}
 
 void MainWindow::keep_copy(const std::string& folder)
 {

@@ -48,6 +48,7 @@ bool interactive(QAccessible::Role r)
     case QAccessible::RadioButton:
     case QAccessible::CheckBox:
     case QAccessible::ComboBox:
+    case QAccessible::List:
     case QAccessible::Canvas:
     case QAccessible::ButtonMenu:
     case QAccessible::Grouping:
@@ -129,7 +130,7 @@ TEST_F(EveryPupilTest, EveryControlHasANameInBothLanguages)
     EXPECT_EQ(name(c().SpeedButton3), QStringLiteral("turn left"));
     EXPECT_EQ(name(c().RadioGroup1->item(1)), QStringLiteral("fly"));
     EXPECT_EQ(name(c().RadioGroup3), QStringLiteral("fineness of the lattice"));
-    EXPECT_EQ(name(c().ColorGrid2), QStringLiteral("fill colour"));
+    EXPECT_EQ(name(c().ColorGrid2), QStringLiteral("fill colour, black"));
     EXPECT_EQ(c().SpeedButton1->toolTip(), QStringLiteral("forward"));
     EXPECT_EQ(c().Hjlp1->title(), QStringLiteral("&Help"));
 }
@@ -137,8 +138,8 @@ TEST_F(EveryPupilTest, EveryControlHasANameInBothLanguages)
 TEST_F(EveryPupilTest, RolesStatesAndTheGridsValue)
 {
     auto* grid = QAccessible::queryAccessibleInterface(c().ColorGrid1);
-    EXPECT_EQ(grid->role(), QAccessible::ComboBox);
-    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("stregens farve"));
+    EXPECT_EQ(grid->role(), QAccessible::List);
+    EXPECT_EQ(grid->text(QAccessible::Name), QStringLiteral("stregens farve, sort"));
     EXPECT_EQ(grid->text(QAccessible::Value), QStringLiteral("sort"));
     c().ColorGrid1->choose(9);
     EXPECT_EQ(grid->text(QAccessible::Value), QStringLiteral("rød"));
@@ -295,6 +296,34 @@ TEST_F(EveryPupilTest, AltAndF10GiveTheArrowsToTheMenuBar)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::AltModifier);
     QTest::keyRelease(window.get(), Qt::Key_Alt, Qt::NoModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// A menu opened with the mouse and closed with Escape leaves the menu bar holding the keyboard;
+// the next click on the drawing area gives the arrows back to the turtle.
+TEST_F(EveryPupilTest, ArrowsComeBackAfterAMenuClosedWithEscapeAndAClick)
+{
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(c().Model1->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activePopupWidget() == c().Model1; }));
+    QTest::keyClick(c().Model1, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    QTest::mouseClick(c().PaintBox1, Qt::LeftButton, {}, QPoint(state().midt_x, state().midt_y));
+    const double r0 = state().retning;
+    key(Qt::Key_Right);
+    EXPECT_EQ(state().retning, r0 + 90);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+TEST_F(EveryPupilTest, KeypadEnterIsTheScreenReadersNotTheFillPointers)
+{
+    c().PaintBox1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(c().PaintBox1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(window->form().fyldmarkoer());
+    const double r0 = state().retning;
+    key(Qt::Key_Right);
+    EXPECT_EQ(state().retning, r0 + 90);
+    QTest::keyClick(c().PaintBox1, Qt::Key_Return);
+    EXPECT_TRUE(window->form().fyldmarkoer());
 }
 
 TEST_F(EveryPupilTest, MenusHaveLettersWithoutClashes)
