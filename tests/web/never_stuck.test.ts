@@ -168,3 +168,39 @@ test("a server that takes requests and never answers: the page starts from its o
     rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test("a kept drawing that cannot be put back is never thrown away; the pupil can take it as files", async ({ page }) => {
+  await openTrelvo(page);
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
+  await page.waitForTimeout(1500);
+  // The kept picture's actions spoilt, as a disk error might leave them.
+  await page.evaluate(() => new Promise<void>((resolve) => {
+    const r = indexedDB.open("trelvo");
+    r.onsuccess = () => {
+      const store = r.result.transaction("kept", "readwrite").objectStore("kept");
+      const keys = store.getAllKeys(IDBKeyRange.bound("p:", "p:\uffff"));
+      keys.onsuccess = () => {
+        const piece = keys.result.map(String).find((k) => /:picture:000001:/.test(k))!;
+        store.put(new TextEncoder().encode("1\r\nx\r\n"), piece);
+        store.transaction.oncomplete = () => { r.result.close(); resolve(); };
+      };
+    };
+  }));
+  page.on("dialog", (d) => void d.accept());
+  for (let start = 0; start < 2; start++) {
+    await page.reload();
+    await expect(page.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n/);
+    await page.keyboard.press("Enter");
+    await expect(page.locator("#Confirm-text")).toHaveText(/^Tegningen fra sidste gang kunne ikke bruges\. Den er stadig gemt\./);
+    const download = page.waitForEvent("download");
+    await page.keyboard.press("Enter");
+    expect((await download).suggestedFilename()).toBe("tegning.tb1");
+    await idle(page);
+    await stillSteps(page);
+    // The step taken back leaves this tab nothing to keep: the spoilt drawing is still the
+    // one offered next time.
+    await page.click("#Button1");
+    await idle(page);
+    await page.waitForTimeout(500);
+  }
+});

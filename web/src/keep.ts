@@ -194,7 +194,7 @@ export class KeptCopy {
       bytes += size[kind];
     }
     const record: Record_ = {
-      tab: THIS_TAB, time: Date.now(), closed: 0, actions, bytes, size, pieces: versions,
+      tab: THIS_TAB, time: Date.now(), actions, bytes, size, pieces: versions,
     };
     const stale = [...this.written.keys()].filter((k) => !keys.has(k));
     await this.store.commit(record, stale, this.adopted?.tab ?? null);

@@ -19,9 +19,8 @@ export type KindName = (typeof KINDS)[number];
 
 export interface Record_ {
   tab: string;
-  // When the drawing last changed, and when its tab was closed (0: not known).
+  // When the drawing last changed (when its tab was closed is told apart, in tabs.ts).
   time: number;
-  closed: number;
   actions: Record<KindName, number>;
   bytes: number;
   // Each file's bytes (not known for a drawing the first kept copy held).
@@ -95,7 +94,7 @@ function upgrade(db: IDBDatabase, tx: IDBTransaction, from: number): void {
     if (!meta) return;
     const tab = "earlier";
     const record: Record_ = {
-      tab, time: meta.time ?? 0, closed: 0, actions: { picture: 0, recording: 0 }, bytes: 0,
+      tab, time: meta.time ?? 0, actions: { picture: 0, recording: 0 }, bytes: 0,
       pieces: { picture: [], recording: [] },
     };
     let waiting = 0;
