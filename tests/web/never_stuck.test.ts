@@ -75,6 +75,7 @@ test("a refused file names the file as picked; a dropped file of another kind ge
     }, name);
     await expect(page.locator("#Message-text")).toHaveText(`${name}: Trelvo kan kun hente billeder (.tb1, .tb2, .tb3) og optagelser (.op1, .op2, .op3).`);
     await page.keyboard.press("Enter");
+    await expect(page.locator("#Message")).toBeHidden();
     await idle(page);
   }
   await stillSteps(page);
