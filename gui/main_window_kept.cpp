@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 
 #include "app/kept_copy.h"
+#include "gui/drawing_area.h"
 #include "gui/main_window.h"
 
 namespace {
