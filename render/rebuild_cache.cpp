@@ -111,14 +111,20 @@ void rebuild_plain(State& s, const Liste& liste, raster::Canvas& canvas, int fra
 }
 
 void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
-                           int frame_height, bool cursor)
+                           int frame_height, bool cursor, std::size_t laengde)
 {
+    const std::size_t n = std::min(laengde, liste.size());
     // A frame smaller than the canvas leaves pixels outside it as they were, and a fill over
     // black can run out into them: the result then depends on the canvas's past, which no
     // checkpoint stands for.
     if (frame_width < canvas.width() || frame_height < canvas.height()) {
         result_ = {};
-        rebuild_plain(s, liste, canvas, frame_width, frame_height, cursor);
+        if (n == liste.size()) {
+            rebuild_plain(s, liste, canvas, frame_width, frame_height, cursor);
+        } else {
+            const Liste del(liste.begin(), liste.begin() + static_cast<std::ptrdiff_t>(n));
+            rebuild_plain(s, del, canvas, frame_width, frame_height, cursor);
+        }
         return;
     }
 
@@ -126,28 +132,41 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
                   s.tegne_bredde, s.tegne_hoejde, canvas.width(), canvas.height(),
                   frame_width,  frame_height, canvas.pen.mode};
     Track& t = track_for(&liste, key);
-    const std::size_t n = liste.size();
+    const std::size_t total = liste.size();
     const std::size_t common = common_prefix(t.seen, liste);
-    const bool unchanged = common == n && t.seen.size() == n;
+    // The list as seen before, or the start of it (an undo); else changed or grown.
+    const bool unchanged = common == total;
 
-    follow_turtle(s, liste);
+    if (n == total) {
+        follow_turtle(s, liste);
+    } else if (s.optager && n > 0) {
+        const handling& h = liste[n - 1];
+        s.pos_x = h.x2;
+        s.pos_y = h.y2;
+        s.retning = h.retning_efter;
+    }
     if (unchanged && result_still_there(t, s, canvas, n, cursor)) return;
 
-    // Checkpoints past the first changed action show a picture the list no longer makes.
-    while (!t.points.empty() && t.points.back().length > common) {
-        if (spare_.size() < kMaxSpare) spare_.push_back(std::move(t.points.back().canvas));
-        t.points.pop_back();
+    if (!unchanged) {
+        // Checkpoints past the first changed action show a picture the list no longer makes.
+        while (!t.points.empty() && t.points.back().length > common) {
+            if (spare_.size() < kMaxSpare) spare_.push_back(std::move(t.points.back().canvas));
+            t.points.pop_back();
+        }
+        t.seen.resize(common);
+        // Growing the prints one action at a time would now and then move all of them within
+        // one frame; room for twice the list makes that as rare as the list doubling.
+        if (t.seen.capacity() < total) t.seen.reserve(2 * total);
+        for (std::size_t i = common; i < total; ++i) t.seen.push_back(fingerprint(liste[i]));
     }
-    t.seen.resize(common);
-    // Growing the prints one action at a time would now and then move all of them within
-    // one frame; room for twice the list makes that as rare as the list doubling.
-    if (t.seen.capacity() < n) t.seen.reserve(2 * n);
-    for (std::size_t i = common; i < n; ++i) t.seen.push_back(fingerprint(liste[i]));
 
+    // The last checkpoint at or before the length asked for.
+    const auto after = std::upper_bound(t.points.begin(), t.points.end(), n,
+                                        [](std::size_t len, const Checkpoint& cp) { return len < cp.length; });
     std::size_t from = 0;
     std::uint64_t cost = 0;
-    if (!t.points.empty()) {
-        const Checkpoint& cp = t.points.back();
+    if (after != t.points.begin()) {
+        const Checkpoint& cp = *std::prev(after);
         canvas = cp.canvas;
         from = cp.length;
         cost = cp.cost;
@@ -181,13 +200,14 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
     canvas.pen.width = s.stregbredde;
     if (cursor) tegn_markoer(s, canvas);
 
-    thin(t, cost, step);
+    thin(t, n, cost, step);
     remember_result(t, s, canvas, n, cursor);
 }
 
-void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm)
+void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm,
+                           std::size_t laengde)
 {
-    opfrisk_bitmap(s, liste, bitmap);
+    opfrisk_bitmap(s, liste, bitmap, laengde);
     // A screen untouched since it was given this very bitmap already shows it.
     if (shown_.screen == &skaerm && shown_.screen_stamp == skaerm.stamp() && shown_.bitmap_stamp == bitmap.stamp())
         return;
@@ -195,9 +215,9 @@ void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap,
     shown_ = {&skaerm, skaerm.stamp(), bitmap.stamp()};
 }
 
-void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap)
+void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap, std::size_t laengde)
 {
-    rebuild(s, liste, bitmap, bitmap.width(), bitmap.height(), true);
+    rebuild(s, liste, bitmap, bitmap.width(), bitmap.height(), true, laengde);
 }
 
 // Replaying this much work between checkpoints is cheap next to copying one in.
@@ -268,12 +288,16 @@ void RebuildCache::take_checkpoint(Track& t, std::size_t length, std::uint64_t c
         spare_.pop_back();
     }
     cp.canvas = canvas;
-    t.points.push_back(std::move(cp));
+    // Kept in order of length: checkpoints past the end of the list (for redo) may lie after it.
+    const auto at = std::upper_bound(t.points.begin(), t.points.end(), length,
+                                     [](std::size_t len, const Checkpoint& p) { return len < p.length; });
+    if (at != t.points.begin() && std::prev(at)->length == length) return;
+    t.points.insert(at, std::move(cp));
     // Thinned as they come, so one long replay never holds more than its share.
-    if (checkpoint_bytes() > byte_limit_) thin(t, cost, step_for(canvas));
+    if (checkpoint_bytes() > byte_limit_) thin(t, length, cost, step_for(canvas));
 }
 
-void RebuildCache::thin(Track& t, std::uint64_t end_cost, std::uint64_t step)
+void RebuildCache::thin(Track& t, std::size_t end, std::uint64_t end_cost, std::uint64_t step)
 {
     auto drop = [this](std::vector<Checkpoint>& points, std::size_t k) {
         if (spare_.size() < kMaxSpare) spare_.push_back(std::move(points[k].canvas));
@@ -282,9 +306,14 @@ void RebuildCache::thin(Track& t, std::uint64_t end_cost, std::uint64_t step)
 
     // Dense near the end, sparser further back: at most kPerDistance checkpoints between
     // each doubling of the work that lies between them and the end.
-    if (t.points.size() > kKeptNewest) {
+    // Those past the end are the redo's, and left to the memory limit.
+    const std::size_t upto = static_cast<std::size_t>(
+        std::upper_bound(t.points.begin(), t.points.end(), end,
+                         [](std::size_t len, const Checkpoint& p) { return len < p.length; }) -
+        t.points.begin());
+    if (upto > kKeptNewest) {
         int in_bucket[65] = {};
-        for (std::size_t k = t.points.size() - kKeptNewest; k-- > 0;) {
+        for (std::size_t k = upto - kKeptNewest; k-- > 0;) {
             const std::uint64_t far = (end_cost - std::min(end_cost, t.points[k].cost)) / step;
             const int bucket = std::bit_width(far);
             if (++in_bucket[bucket] > kPerDistance) drop(t.points, k);

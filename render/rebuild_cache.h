@@ -44,16 +44,21 @@ public:
 
     // The same as rebuild_plain, usually from a checkpoint. Every rebuild of the program
     // goes through here: paint, undo, fineness, the recorder, loading, print, copy.
+    // laengde: only the list's first that many actions (the whole list when it is longer);
+    // the rest still counts as the list, so the replay of a picture and redo after undo
+    // find the checkpoints taken further on.
     void rebuild(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
-                 int frame_height, bool cursor);
+                 int frame_height, bool cursor, std::size_t laengde = static_cast<std::size_t>(-1));
 
     // The same as opfrisk: the list rebuilt into bitmap with the cursor and copied to the
     // screen canvas at its current size.
-    void opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm);
+    void opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm,
+                 std::size_t laengde = static_cast<std::size_t>(-1));
 
     // Steps 1 to 3 of opfrisk: bitmap rebuilt with the cursor, the screen untouched (the
     // copy to the clipboard).
-    void opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap);
+    void opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap,
+                        std::size_t laengde = static_cast<std::size_t>(-1));
 
     std::size_t checkpoint_count() const;
     std::size_t checkpoint_bytes() const;
@@ -74,7 +79,9 @@ private:
         raster::Canvas canvas;
     };
 
-    // The checkpoints of one list under one key, and the list as last seen.
+    // The checkpoints of one list under one key, and the list as last seen. After an undo
+    // the list is shorter than what was seen: the prints and checkpoints past its end are
+    // kept, for redo, until the list grows by something else.
     struct Track {
         std::uint64_t id = 0;
         const Liste* list = nullptr;
@@ -109,7 +116,7 @@ private:
 
     Track& track_for(const Liste* list, const Key& key);
     void take_checkpoint(Track& t, std::size_t length, std::uint64_t cost, const raster::Canvas& canvas);
-    void thin(Track& t, std::uint64_t end_cost, std::uint64_t step);
+    void thin(Track& t, std::size_t end, std::uint64_t end_cost, std::uint64_t step);
     bool result_still_there(const Track& t, const State& s, const raster::Canvas& canvas,
                             std::size_t length, bool cursor) const;
     void remember_result(const Track& t, const State& s, const raster::Canvas& canvas,

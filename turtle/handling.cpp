@@ -14,4 +14,11 @@ void slet_liste(Liste& liste)
     liste.clear();
 }
 
+void glem(Fortrudt& f)
+{
+    f.handlinger.clear();
+    f.trin.clear();
+    f.efter = 0;
+}
+
 }  // namespace trelvo

@@ -1,6 +1,7 @@
 #pragma once
 // One recorded action of the pupil, and the lists that own them.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,5 +37,17 @@ void opdat(Liste& liste, std::uint8_t art, raster::Colour farve, bool streg, dou
            double x2, double y2, double retning_foer, double retning_efter, std::int32_t bredde);
 
 void slet_liste(Liste& liste);
+
+// What Ups took back from one list, so that Gentag can bring it back: the actions as they
+// were taken off (the last taken on top, so each step lies reversed), and how many actions
+// each step held. It belongs to the list only while the list is as long as it was left;
+// any other action that changes the list makes it stale.
+struct Fortrudt {
+    Liste handlinger;
+    std::vector<std::size_t> trin;
+    std::size_t efter = 0;
+};
+
+void glem(Fortrudt& f);
 
 }  // namespace trelvo

@@ -28,6 +28,9 @@ struct State {
     double gemt_x = 0.0, gemt_y = 0.0, gemt_retning = 0.0;
     Liste billede;    // the picture list
     Liste optagelse;  // the recording list
+    // What Gentag can bring back to each list.
+    Fortrudt gentag_billede;
+    Fortrudt gentag_optagelse;
     // Interface texts as the bytes read; tekster_utf8 says how to show them
     // (the whole file was valid UTF-8), otherwise they are Windows-1252.
     std::array<std::string, kAntalTekster> tekster{};

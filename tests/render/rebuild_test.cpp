@@ -26,7 +26,7 @@ namespace {
 
 enum class Op {
     Frem, Bak, Hdrej, Vdrej, Hop, Fyld, Ups, Kravl, Farve, Fyldfarve, Bredde, Finhed, Optag, Stop, Spil, Slet,
-    Model, Rens, Gem, Hent, Stoerre,
+    Model, Rens, Gem, Hent, Stoerre, Gentag,
 };
 
 struct Handling {
@@ -78,6 +78,9 @@ struct Vindue {
             fortryd(s);
             opfrisk(aktiv_liste(s));
             break;
+        case Op::Gentag:
+            if (gentag(s)) opfrisk(aktiv_liste(s));
+            break;
         case Op::Kravl: vaelg_kravl(s, h.x); break;
         case Op::Farve: s.stregfarve = kFarver[h.x]; break;
         case Op::Fyldfarve: s.fyldfarve = kFarver[h.x]; break;
@@ -85,6 +88,7 @@ struct Vindue {
         case Op::Finhed:
             if (s.optager) break;  // the choice is disabled while recording
             vaelg_finhed(s, h.x);
+            glem_gentag(s);
             opfrisk(s.billede);
             break;
         case Op::Optag:
@@ -114,12 +118,14 @@ struct Vindue {
             ryd_skaerm(s, skaerm);
             slet_liste(s.billede);
             slet_liste(s.optagelse);
+            glem_gentag(s);
             break;
         case Op::Rens:
             if (s.optager) break;
             nulstil(s);
             ryd_skaerm(s, skaerm);
             slet_liste(s.billede);
+            glem(s.gentag_billede);
             break;
         case Op::Gem: gemt = files::gem_liste(s, s.billede); break;
         case Op::Hent: {
@@ -130,6 +136,7 @@ struct Vindue {
             s.model = fil.model;
             s.afstand = fil.afstand;
             s.billede = std::move(fil.liste);
+            glem_gentag(s);
             nulstil(s);
             // The loader draws straight on the screen, framed at the screen's size.
             cache.rebuild(s, s.billede, skaerm, skaerm.width(), skaerm.height(), true);
@@ -145,6 +152,7 @@ struct Vindue {
             break;
         case Op::Slet:
             slet_liste(s.optagelse);
+            glem(s.gentag_optagelse);
             if (!s.optager) break;
             nulstil(s);
             ryd_skaerm(s, skaerm);
@@ -200,6 +208,20 @@ struct Proeve {
                 }
         if (s.pos_x != ps.pos_x || s.pos_y != ps.pos_y || s.retning != ps.retning)
             ud << " cached turtle differs";
+
+        // Now and then a part of the list from its start, as the replay asks for it, through
+        // the same cache and canvas as the whole list.
+        const Liste& l = aktiv_liste(v.s);
+        if (trin % 2 == 0 && ud.tellp() == 0) {
+            const std::size_t laengde = static_cast<std::size_t>(trin * 7919) % (l.size() + 1);
+            State del = v.s;
+            cache.opfrisk(del, l, canvas, skaerm, laengde);
+            State pd = v.s;
+            const Liste forrest(l.begin(), l.begin() + static_cast<std::ptrdiff_t>(laengde));
+            rebuild_plain(pd, forrest, plain, b, h, true);
+            if (canvas.pixels() != plain.pixels() || skaerm.pixels() != plain.pixels())
+                ud << "the first " << laengde << " of " << l.size() << " actions differ";
+        }
         if (ud.tellp() != 0) ud << " after step " << trin;
         return ud.str();
     }
@@ -212,7 +234,7 @@ Session generer(unsigned seed)
     Session se{tal(1, 3), tal(0, 1) ? 24 : 12, tal(0, 1) ? 3 : 1, tal(120, 200), tal(100, 160), {}};
     const int antal = tal(20, 150);
     for (int k = 0; k < antal; ++k) {
-        const int v = tal(0, 119);
+        const int v = tal(0, 126);
         Handling h{Op::Frem};
         if (v < 30) h.op = Op::Frem;
         else if (v < 38) h.op = Op::Bak;
@@ -234,7 +256,8 @@ Session generer(unsigned seed)
         else if (v < 112) h.op = Op::Rens;
         else if (v < 114) h.op = Op::Gem;
         else if (v < 116) h.op = Op::Hent;
-        else h = {Op::Stoerre, tal(0, 40), tal(0, 40)};
+        else if (v < 120) h = {Op::Stoerre, tal(0, 40), tal(0, 40)};
+        else h.op = Op::Gentag;
         se.handlinger.push_back(h);
     }
     return se;
