@@ -10,6 +10,7 @@
 
 #include "app/contact_sheet.h"
 #include "app/print_page.h"
+#include "app/replay.h"
 
 namespace trelvo {
 
@@ -26,6 +27,10 @@ enum class Control {
     Rediger1, Kopierbilledetilklippebord1,
     Model1, Kvadratgitter90grader1, Kvadratgitter45grader1, Isometriskgitter1,
     Hjlp1, Vejledning1,
+    Gentag1, Seetegningenblivetil1,
+    // The replay band and its controls.
+    Replay, Replay_slider, Replay_back, Replay_forward, Replay_play, Replay_speed, Replay_continue,
+    Replay_close, Replay_count,
 };
 
 class Port {
@@ -104,6 +109,10 @@ public:
     // dialog asks before replacing an existing file; the open dialog takes existing files only.
     virtual std::optional<std::string> gem_som(const FilValg&) = 0;
     virtual std::optional<std::string> aabn(const FilValg&) = 0;
+
+    // The replay band: shown or hidden, and what it shows. A front end without one shows
+    // nothing.
+    virtual void vis_replay(const ReplayView&) {}
 };
 
 }  // namespace trelvo

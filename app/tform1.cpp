@@ -79,6 +79,10 @@ void TForm1::skaerm_stoerrelse(int bredde, int hoejde)
 
 void TForm1::PaintBox1Paint()
 {
+    if (replay_.open) {
+        replay_show();
+        return;
+    }
     // When nothing has changed since the last rebuild, the cache finds the bitmap and the
     // screen still holding the picture and draws nothing.
     genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);

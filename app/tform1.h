@@ -6,10 +6,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/beskrivelse.h"
 #include "app/handlingstekst.h"
 #include "app/port.h"
+#include "app/replay.h"
 #include "files/file_name.h"
 #include "render/clicks.h"
 #include "render/rebuild_cache.h"
@@ -47,6 +49,8 @@ public:
     void RadioGroup2Click();
     void RadioGroup3Click();
     void Button1Click();
+    // Redo: brings back what the last Ups took.
+    void Gentag1Click();
     void Button2Click();
     void ColorGrid1Change();
     void ColorGrid2Change();
@@ -156,6 +160,39 @@ public:
 
 private:
     std::function<void(files::FilArt)> ved_fil_;
+    // The replay: the picture as it was after any number of its steps, the list untouched.
+    // While it is open the drawing commands and the recorder do nothing.
+public:
+    // The menu command: opens at step 0 and plays.
+    void Seetegningenblivetil1Click();
+    // Opens at step 0, playing or not: for a picture opened to be watched (the command line,
+    // the class's pictures). Nothing while recording.
+    void aabn_replay(bool spil);
+    void Replay_slider(int position);
+    void Replay_back();
+    void Replay_forward();
+    void Replay_play();
+    void Replay_speed(int index);
+    // The steps after the one shown become what Gentag brings back, one at a time.
+    void Replay_continue();
+    // The whole drawing back as it was.
+    void Replay_close();
+    // Left and Right step, Home and End go to the ends, Space plays and pauses, Escape
+    // closes; true when the key was taken.
+    bool Replay_key(unsigned key);
+    // The play timer: one step on; the play stops at the last step.
+    void Replay_tick();
+    const ReplayView& replay() const { return replay_; }
+    // How long each step is shown while playing.
+    int replay_interval_ms() const;
+
+private:
+    void replay_go(std::size_t position, bool spil, bool sig_altid = false);
+    void replay_show();
+    void replay_controls(bool til);
+    std::string replay_words() const;
+    ReplayView replay_;
+    std::vector<std::size_t> replay_ends_;
 };
 
 }  // namespace trelvo

@@ -9,6 +9,7 @@
 #include "app/tform1.h"
 #include "render/gitter.h"
 #include "render/redraw.h"
+#include "turtle/undo.h"
 
 namespace trelvo {
 
@@ -28,17 +29,20 @@ void TForm1::Afslut1Click()
 
 void TForm1::Button2Click()
 {
+    if (replay_.open) return;
     if (!sporg(kSporgRens)) return;
     nulstil(s_);
     ryd_skaerm(s_, skaerm_);
     // The recording is the pupil's tool, not part of the picture, so it survives a clear.
     slet_liste(s_.billede);
+    glem(s_.gentag_billede);
     port_.vis_skaerm();
     sig(efter(s_, Besked::Renset));
 }
 
 void TForm1::gitter_kommando(int ny_model)
 {
+    if (replay_.open) return;
     if (!sporg(kSporgSkiftGitter)) return;
     // Choosing the model already in use is how a pupil starts afresh, so it clears too.
     skift_model(ny_model);
@@ -60,6 +64,7 @@ void TForm1::skift_model(int ny_model)
     // A recording made on another lattice would play back off the dots.
     slet_liste(s_.billede);
     slet_liste(s_.optagelse);
+    glem_gentag(s_);
     port_.vis_skaerm();
 }
 
@@ -74,8 +79,11 @@ void TForm1::RadioGroup2Click()
 
 void TForm1::RadioGroup3Click()
 {
-    const int foer = s_.afstand;
+    if (replay_.open) return;
+    const std::int32_t foer = s_.afstand;
     vaelg_finhed(s_, port_.valgt(Control::RadioGroup3));
+    // What was undone keeps the old spacing's coordinates.
+    if (s_.afstand != foer) glem_gentag(s_);
     genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
     port_.vis_skaerm();
     if (s_.afstand != foer) sig(efter(s_, s_.afstand == 12 ? Besked::FinhedFin : Besked::FinhedGrov));

@@ -20,6 +20,7 @@
 #include "files/safe_save.h"
 #include "render/gitter.h"
 #include "render/redraw.h"
+#include "turtle/undo.h"
 
 namespace trelvo {
 
@@ -92,6 +93,9 @@ void TForm1::Gem1Click()
 
 void TForm1::hent_fil(const std::string& navn)
 {
+    // A file dropped on the window while the replay is open is watched no more than any
+    // other change: the drawing comes back first.
+    Replay_close();
     if (const auto art = files::art_af_navn(navn)) {
         indlaes(*art, navn);
     } else {
@@ -171,6 +175,7 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
 
     if (art == FilArt::optagelse) {
         s_.optagelse = std::move(fil.liste);
+        glem(s_.gentag_optagelse);
         // A recording is always played on the lattice in force, so it takes its spacing.
         if (fil.afstand != s_.afstand) {
             if (s_.afstand == 12) reguler_ned(s_, s_.optagelse);
@@ -183,6 +188,8 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
     }
 
     s_.billede = std::move(fil.liste);
+    // The recording's undone actions would miss the rescaling below.
+    glem_gentag(s_);
     // A recording kept through the load follows the picture's spacing, as it does when the
     // pupil changes the fineness, so that it still plays back on the dots.
     if (fil.afstand != s_.afstand) {

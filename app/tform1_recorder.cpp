@@ -18,6 +18,7 @@ constexpr int kKanIkkeAfspilles = 33;
 constexpr std::array kLaastUnderOptagelse = {
     Control::RadioGroup3, Control::Gem1,            Control::Gemoptagelse1, Control::Hentbillede1,
     Control::Gembillede1, Control::Udskrivbillede1, Control::Model1,        Control::Button2,
+    Control::Seetegningenblivetil1,
 };
 
 }  // namespace
@@ -29,6 +30,7 @@ void TForm1::optager_kontroller(bool til)
 
 void TForm1::SpeedButton7Click()
 {
+    if (replay_.open) return;
     if (s_.optager) return;
     optager_kontroller(false);
     s_.optager = true;
@@ -46,6 +48,7 @@ void TForm1::SpeedButton7Click()
 
 void TForm1::SpeedButton8Click()
 {
+    if (replay_.open) return;
     if (!s_.optager) return;
     optager_kontroller(true);
     s_.pos_x = s_.gemt_x;
@@ -60,8 +63,10 @@ void TForm1::SpeedButton8Click()
 
 void TForm1::SpeedButton6Click()
 {
+    if (replay_.open) return;
     slet_liste(s_.optagelse);
     sig(efter(s_, Besked::OptagelseSlettet));
+    glem(s_.gentag_optagelse);
     // While idle the screen shows the picture, which has not changed.
     if (!s_.optager) return;
     nulstil(s_);
@@ -71,6 +76,7 @@ void TForm1::SpeedButton6Click()
 
 void TForm1::SpeedButton5Click()
 {
+    if (replay_.open) return;
     tegn_markoer(s_, skaerm_);
     if (!kan_afspilles(s_)) {
         meddel(s_.tekster[kKanIkkeAfspilles]);

@@ -85,7 +85,7 @@ private:
     QtPort port_;
     trelvo::TForm1 form_;
     Controls c_;
-    std::array<QObject*, static_cast<std::size_t>(trelvo::Control::Vejledning1) + 1> by_name_{};
+    std::array<QObject*, static_cast<std::size_t>(trelvo::Control::Replay_count) + 1> by_name_{};
     ArrowKeys arrows_;
     bool seen_active_ = false;
     bool activated_ = false;

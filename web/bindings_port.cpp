@@ -206,6 +206,17 @@ const char* control_name(Control c)
     case Control::Isometriskgitter1: return "Isometriskgitter1";
     case Control::Hjlp1: return "Hjlp1";
     case Control::Vejledning1: return "Vejledning1";
+    case Control::Gentag1: return "Gentag1";
+    case Control::Seetegningenblivetil1: return "Seetegningenblivetil1";
+    case Control::Replay: return "Replay";
+    case Control::Replay_slider: return "Replay-slider";
+    case Control::Replay_back: return "Replay-back";
+    case Control::Replay_forward: return "Replay-forward";
+    case Control::Replay_play: return "Replay-play";
+    case Control::Replay_speed: return "Replay-speed";
+    case Control::Replay_continue: return "Replay-continue";
+    case Control::Replay_close: return "Replay-close";
+    case Control::Replay_count: return "Replay-count";
     }
     return "";
 }

@@ -19,7 +19,8 @@ TEST(Recorder, EnabledControlsOfTheTwoStates)
 {
     const Control laast[] = {Control::RadioGroup3,   Control::Gem1,         Control::Gemoptagelse1,
                              Control::Hentbillede1,  Control::Gembillede1,  Control::Udskrivbillede1,
-                             Control::Model1,        Control::Button2,      Control::SpeedButton5};
+                             Control::Model1,        Control::Button2,      Control::SpeedButton5,
+                             Control::Seetegningenblivetil1};
     ScriptedWindow w;
     w.start();
     for (bool optager : {true, false, true, false}) {

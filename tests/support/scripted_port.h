@@ -76,6 +76,10 @@ public:
     std::vector<FileDialog> file_dialogs;
     std::optional<std::string> gem_som(const FilValg& valg) override;
     std::optional<std::string> aabn(const FilValg& valg) override;
+
+    // Every state of the replay band shown, in order.
+    std::vector<ReplayView> replays;
+    void vis_replay(const ReplayView& v) override { replays.push_back(v); }
 };
 
 bool is_colour_grid(Control c);
