@@ -1,6 +1,7 @@
 #include "gui/arrow_keys.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -17,7 +18,7 @@ namespace {
 // Controls whose own use of the arrows a pupil expects once the keyboard brought them there.
 bool uses_arrows(const QWidget* w)
 {
-    return qobject_cast<const ColourGrid*>(w) ||
+    return qobject_cast<const ColourGrid*>(w) || qobject_cast<const QComboBox*>(w) ||
            (w && qobject_cast<const RadioGroup*>(w->parentWidget()));
 }
 

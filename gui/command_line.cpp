@@ -32,6 +32,8 @@ struct Options {
     QCommandLineOption size{QStringLiteral("size"), QString(), QStringLiteral("WxH")};
     QCommandLineOption contact_sheet{QStringLiteral("contact-sheet"), QString(), QStringLiteral("OUT.pdf")};
     QCommandLineOption per_page{QStringLiteral("per-page"), QString(), QStringLiteral("N")};
+    QCommandLineOption step{QStringLiteral("step"), QString(), QStringLiteral("K")};
+    QCommandLineOption replay{QStringLiteral("replay")};
 };
 
 CommandLine refusal(QString problem, bool may_be_qt_option = false)
@@ -61,12 +63,12 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
 {
     Options o;
     QCommandLineParser parser;
-    parser.addOptions({o.help, o.version, o.export_png, o.size, o.contact_sheet, o.per_page});
+    parser.addOptions({o.help, o.version, o.export_png, o.size, o.contact_sheet, o.per_page, o.step, o.replay});
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
-            return refusal(say(language, "--export-png, --size, --contact-sheet og --per-page skal have en værdi",
-                               "--export-png, --size, --contact-sheet and --per-page need a value"));
+            return refusal(say(language, "--export-png, --size, --step, --contact-sheet og --per-page skal have en værdi",
+                               "--export-png, --size, --step, --contact-sheet and --per-page need a value"));
         // Qt's own options are one dash and a word; ours are one letter or two dashes.
         static const QRegularExpression qt_like(QStringLiteral("^[a-z][a-z0-9]+$"));
         bool qt = false;
@@ -120,6 +122,17 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
     if (parser.isSet(o.size) && !parser.isSet(o.export_png))
         return refusal(say(language, "--size hører sammen med --export-png",
                            "--size goes with --export-png"));
+    if (parser.isSet(o.step) && !parser.isSet(o.export_png))
+        return refusal(say(language, "--step hører sammen med --export-png",
+                           "--step goes with --export-png"));
+    if (parser.isSet(o.replay)) {
+        if (parser.isSet(o.export_png))
+            return refusal(say(language, "--replay og --export-png kan ikke bruges sammen",
+                               "--replay and --export-png cannot be used together"));
+        if (c.file.isEmpty())
+            return refusal(say(language, "--replay skal have en billedfil", "--replay needs a picture file"));
+        c.replay = true;
+    }
     if (parser.isSet(o.export_png)) {
         if (c.file.isEmpty())
             return refusal(say(language, "--export-png UD.png skal have en billedfil at eksportere",
@@ -134,6 +147,14 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
                                QString::number(trelvo::kLargestExportSide) +
                                say(language, ", fx 1024x768", ", as in 1024x768"));
             c.size = *size;
+        }
+        if (parser.isSet(o.step)) {
+            static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+            const QString k = parser.value(o.step);
+            if (!digits.match(k).hasMatch())
+                return refusal(say(language, "--step skal være et helt tal fra 0, fx 12",
+                                   "--step must be a whole number from 0, as in 12"));
+            c.step = static_cast<std::size_t>(k.toULong());
         }
     }
     return c;
@@ -194,7 +215,7 @@ CommandLine read_command_line(const Arguments& arguments, Language language)
             c.png_bytes = b[static_cast<std::size_t>(i)].substr(static_cast<std::size_t>(png_equals.size()));
             continue;
         }
-        if (!after_dashes && t[i] == QStringLiteral("--size")) {
+        if (!after_dashes && (t[i] == QStringLiteral("--size") || t[i] == QStringLiteral("--step"))) {
             ++i;
             continue;
         }
@@ -213,7 +234,8 @@ QString help_text(Language language)
     if (language == Language::danish)
         return QStringLiteral(
                    "Brug: trelvo [FIL]\n"
-                   "       trelvo --export-png UD.png [--size BxH] BILLEDE\n"
+                   "       trelvo --replay BILLEDE\n"
+                   "       trelvo --export-png UD.png [--size BxH] [--step K] BILLEDE\n"
                    "       trelvo --contact-sheet UD.pdf [--per-page N] MAPPE_ELLER_FILER...\n"
                    "\n"
                    "Trelvo: byg figurer på et prikgitter ved at styre en skildpadde.\n"
@@ -227,12 +249,16 @@ QString help_text(Language language)
                    "                       alle billeder i MAPPE eller FILER, N på en A4-side\n"
                    "                       med navn under hvert, i en PDF-fil; intet vindue åbnes\n"
                    "  --per-page N         billeder pr. side: 1, 2, 4, 6 eller 9 (standard 6)\n"
+                   "  --step K             kun billedets første K trin (et trin er hvad\n"
+                   "                       Ups tager tilbage)\n"
+                   "  --replay BILLEDE     åbn billedet og se det blive til fra trin 0\n"
                    "  -h, --help           vis denne hjælp\n"
                    "  -v, --version        vis versionen\n")
             .arg(standard);
     return QStringLiteral(
                "Usage: trelvo [FILE]\n"
-               "       trelvo --export-png OUT.png [--size WxH] PICTURE\n"
+               "       trelvo --replay PICTURE\n"
+               "       trelvo --export-png OUT.png [--size WxH] [--step K] PICTURE\n"
                "       trelvo --contact-sheet OUT.pdf [--per-page N] FOLDER_OR_FILES...\n"
                "\n"
                "Trelvo: build figures on a dot lattice by steering a turtle.\n"
@@ -246,6 +272,9 @@ QString help_text(Language language)
                "                       every picture in FOLDER or FILES, N to an A4 page\n"
                "                       with its name under it, into a PDF; no window opens\n"
                "  --per-page N         pictures a page: 1, 2, 4, 6 or 9 (default 6)\n"
+               "  --step K             only the picture's first K steps (a step is what\n"
+               "                       one Undo takes back)\n"
+               "  --replay PICTURE     open the picture and watch it being drawn from step 0\n"
                "  -h, --help           show this help\n"
                "  -v, --version        show the version\n")
         .arg(standard);
@@ -280,7 +309,7 @@ int run_without_window(const CommandLine& command, Language language)
                               command.png);
             return 2;
         }
-        const auto picture = trelvo::render_picture_file(file, command.size);
+        const auto picture = trelvo::render_picture_file(file, command.size, command.step);
         if (!picture.ok()) {
             print(stderr, QString::fromStdString(
                               picture.error().message(command.file.toStdString(), language)));

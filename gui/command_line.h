@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ struct CommandLine {
     std::string pdf_bytes;
     int per_page = 6;
     std::vector<std::string> sources;
+    // --step K: the export shows only the picture's first K steps.
+    std::optional<std::size_t> step;
+    // --replay: the file opens in the replay at its first step.
+    bool replay = false;
     QString problem;  // for refuse: one line for stderr
     // For refuse: an option the parser did not know looks like one of Qt's own
     // (one dash and a word), which only QApplication can take off.

@@ -45,6 +45,6 @@ int main(int argc, char* argv[])
     window.keep_copy(trelvo::kept_folder_path());
     window.show_maximised();
     // A picture or recording named on the command line, as a file manager passes it.
-    if (!command.file_bytes.empty()) window.open_after_activation(command.file_bytes);
+    if (!command.file_bytes.empty()) window.open_after_activation(command.file_bytes, command.replay);
     return app.exec();
 }

@@ -40,6 +40,7 @@ MainWindow::MainWindow(Dialogs& dialogs)
     build_left_band();
     build_recorder();
     build_menu();
+    build_replay();
     bind_events();
     add_shortcuts(c_, this);
     build_access();

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/port.h"
 #include "app/tform1.h"
@@ -22,6 +23,8 @@ class QCloseEvent;
 namespace trelvo {
 class KeptCopy;
 }
+class QShortcut;
+class ReplayBand;
 
 // The caption of a menu head or item as the texts give it; its letter is marked apart.
 void set_caption(QAction* a, const QString& caption);
@@ -104,7 +107,8 @@ public:
     // Loads the file right after the first activation, or at once if that has been.
     void open_after_activation(const QString& path);
     // The name as the file system's bytes, which need not be text (a name from the command line).
-    void open_after_activation(const std::string& path);
+    // With replay, a picture that loads opens in the replay at its first step.
+    void open_after_activation(const std::string& path, bool replay = false);
 
 private:
     void open_pending();
@@ -148,4 +152,19 @@ public:
 private:
     void build_speech();
     QAction* describe_ = nullptr;
+    bool pending_replay_ = false;
+
+    // Redo and the replay band.
+public:
+    void show_replay(const trelvo::ReplayView& v);
+    ReplayBand* replay_band() const { return replay_band_; }
+
+private:
+    void build_replay();
+    void apply_replay_language(bool english);
+    QAction* gentag_ = nullptr;
+    QAction* se_tegningen_ = nullptr;
+    ReplayBand* replay_band_ = nullptr;
+    QTimer replay_timer_;
+    std::vector<QShortcut*> replay_keys_;
 };

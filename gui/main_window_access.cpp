@@ -8,7 +8,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QComboBox>
 #include <QRadioButton>
+#include <QSlider>
 #include <QToolButton>
 
 #include <string>
@@ -23,6 +25,7 @@
 #include "gui/drawing_area.h"
 #include "gui/main_window.h"
 #include "gui/radio_group.h"
+#include "gui/replay_band.h"
 #include "gui/translations.h"
 
 using trelvo::EgenTekst;
@@ -83,7 +86,9 @@ void MainWindow::build_access()
         c_.SpeedButton4,         c_.RadioGroup1->item(0), c_.RadioGroup1->item(1),
         c_.SpeedButton7,         c_.SpeedButton8,         c_.SpeedButton5,
         c_.SpeedButton6,         c_.Button1,              c_.Button2,
-        c_.PaintBox1};
+        c_.PaintBox1,            replay_band_->back,      replay_band_->play,
+        replay_band_->forward,   replay_band_->slider,    replay_band_->speed,
+        replay_band_->go_on,     replay_band_->close};
     QWidget* before = nullptr;
     for (QWidget* w : order) {
         if (before) setTabOrder(before, w);
@@ -179,6 +184,7 @@ void MainWindow::apply_language(bool english)
     set_caption(c_.Vejledning1, say(EgenTekst::Vejledning));
     caption_gallery_item();
     if (describe_) set_caption(describe_, say(EgenTekst::BeskrivBilledet));
+    apply_replay_language(english);
     apply_mnemonics();
 }
 

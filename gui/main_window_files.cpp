@@ -13,9 +13,10 @@ void MainWindow::open_after_activation(const QString& path)
     open_after_activation(QFile::encodeName(path).toStdString());
 }
 
-void MainWindow::open_after_activation(const std::string& path)
+void MainWindow::open_after_activation(const std::string& path, bool replay)
 {
     pending_path_ = path;
+    pending_replay_ = replay;
     if (activated_) open_pending();
 }
 
@@ -25,5 +26,11 @@ void MainWindow::open_pending()
     std::string path = std::exchange(pending_path_, std::string());
     // Posted, so that the window has finished its activation and is on the screen before
     // the model question or a message box can appear over it.
-    QTimer::singleShot(0, this, [this, path = std::move(path)] { form_.hent_fil(path); });
+    const bool replay = std::exchange(pending_replay_, false);
+    QTimer::singleShot(0, this, [this, path = std::move(path), replay] {
+        form_.hent_fil(path);
+        // A picture that could not be loaded leaves nothing to watch.
+        if (replay && !form_.state().billede.empty()) form_.aabn_replay(true);
+        announce();
+    });
 }

@@ -96,6 +96,8 @@ void QtPort::vis_skaerm()
     window_.catch_up_later();
 }
 
+void QtPort::vis_replay(const trelvo::ReplayView& v) { window_.show_replay(v); }
+
 void QtPort::luk()
 {
     window_.close_after_question();

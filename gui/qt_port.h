@@ -39,6 +39,7 @@ public:
     // File dialogs
     std::optional<std::string> gem_som(const FilValg& valg) override;
     std::optional<std::string> aabn(const FilValg& valg) override;
+    void vis_replay(const trelvo::ReplayView& v) override;
 
 private:
     MainWindow& window_;

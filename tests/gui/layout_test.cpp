@@ -90,6 +90,8 @@ TEST_F(Layout, MenuInItsOrderWithItsCaptions)
         "  Afslut1 Afslut Ctrl+Q",
         "Rediger1 Rediger",
         "  Kopierbilledetilklippebord1 Kopier billede til klippebord Ctrl+C",
+        "  Gentag1 Gentag Ctrl+Y",
+        "  Seetegningenblivetil1 Se tegningen blive til",
         "  Beskrivbilledet1 Beskriv billedet Ctrl+I",
         "Model1 Gitter",
         "  Kvadratgitter90grader1 Kvadratgitter (90 grader)",
