@@ -9,6 +9,7 @@
 #include "files/number_text.h"
 #include "render/rebuild_cache.h"
 #include "turtle/state.h"
+#include "turtle/undo.h"
 
 namespace trelvo {
 
@@ -73,34 +74,42 @@ std::string ExportError::message(const std::string& path, Language language) con
         m += path + (da ? " kan ikke bruges: linje " : " cannot be used: line ") +
              files::integer_text(fejl.linje) + ": " + reason(fejl.art, language);
         break;
+    case Kind::too_few_steps:
+        m += path + (da ? " har kun " : " has only ") + std::to_string(trin) + (da ? " trin" : " steps");
+        break;
     }
     return m;
 }
 
-RenderedPicture render_picture_file(const std::string& path, ExportSize size)
+RenderedPicture render_picture_file(const std::string& path, ExportSize size, std::optional<std::size_t> trin)
 {
     using Kind = ExportError::Kind;
     // The window's own rule for loading a picture.
     if (!files::navn_til_hent(path, files::FilArt::billede))
-        return ExportError{Kind::not_a_picture_name, {}, {}};
+        return ExportError{Kind::not_a_picture_name, {}, {}, 0};
 
     // A folder, a pipe or a device named like a picture would never end or never read, and
     // a file larger than any list is refused unread, as the window refuses them.
     files::LaestFil in;
     if (const std::error_code e = in.aabn(path, files::stoerste_fil()))
-        return ExportError{Kind::cannot_open, {}, e};
+        return ExportError{Kind::cannot_open, {}, e, 0};
 
     State s;
     raster::Canvas bitmap;
     aktiver(s, bitmap, size.width, size.height);
 
     files::Hentet hentet = files::hent_liste(in.stroem(), s.midt_x, s.midt_y);
-    if (!hentet.ok()) return ExportError{Kind::unusable, hentet.fejl(), {}};
+    if (!hentet.ok()) return ExportError{Kind::unusable, hentet.fejl(), {}, 0};
 
     files::IndlaestFil fil = std::move(hentet).fil();
     s.model = fil.model;
     s.afstand = fil.afstand;
     s.billede = std::move(fil.liste);
+    if (trin) {
+        const std::vector<std::size_t> ender = trin_ender(s.billede);
+        if (*trin >= ender.size()) return ExportError{Kind::too_few_steps, {}, {}, ender.size() - 1};
+        s.billede.resize(ender[*trin]);
+    }
     rebuild_plain(s, s.billede, bitmap, bitmap.width(), bitmap.height(), false);
     return bitmap;
 }

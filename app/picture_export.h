@@ -38,10 +38,12 @@ struct ExportError {
         not_a_picture_name,  // not *.tb1, *.tb2 or *.tb3
         cannot_open,         // missing, a folder, a device or a pipe, unreadable, too large
         unusable,            // the reader refused the content; fejl says where
+        too_few_steps,       // fewer steps than asked for; trin says how many it has
     };
     Kind kind = Kind::not_a_picture_name;
     files::FilFejl fejl{};
     std::error_code open_error{};  // for cannot_open
+    std::size_t trin = 0;          // for too_few_steps
 
     // One line for the command line, starting "trelvo: ".
     std::string message(const std::string& path, Language language) const;
@@ -62,7 +64,9 @@ private:
 
 // Reads the picture file whole and rebuilds it on a drawing area of the given size, the
 // centre fixed as the window's first activation fixes it. Nothing is drawn for a file the
-// window would refuse.
-RenderedPicture render_picture_file(const std::string& path, ExportSize size);
+// window would refuse. With trin, only the picture's first that many steps (one step being
+// what one undo takes back): the picture as the replay shows it there, without the turtle.
+RenderedPicture render_picture_file(const std::string& path, ExportSize size,
+                                    std::optional<std::size_t> trin = std::nullopt);
 
 }  // namespace trelvo

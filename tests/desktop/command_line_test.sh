@@ -58,6 +58,10 @@ cases=(
   "--size 300x-2 hus.tb1|2|--size must be WIDTHxHEIGHT"
   "|2|needs a picture file"
   "hus.tb1 cut.tb1|2|at most one file"
+  "--step 3 hus.tb1|1|hus.tb1 has only 2 steps"
+  "--step x hus.tb1|2|--step must be a whole number"
+  "--step -1 hus.tb1|2|--step must be a whole number"
+  "--replay hus.tb1|2|--replay and --export-png cannot be used together"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r args want_status want_text <<<"$c"
@@ -114,6 +118,15 @@ cmp -s small.png limited.png || bad "a failed export changed the older PNG"
 cp hus.tb1 "$(printf 'hus\xe6.tb1')"
 run --export-png "$(printf 'ud\xe6.png')" "$(printf 'hus\xe6.tb1')" 2>err.txt || bad "a Windows-1252 name: $(cat err.txt)"
 [ "$(png_size "$(printf 'ud\xe6.png')" 2>/dev/null)" = "1813x993" ] || bad "no PNG under the Windows-1252 name"
+
+# The first steps of a picture: all of them are the whole picture, none of them the lattice
+# alone (the first step here is a turn, which draws nothing).
+run --export-png step2.png --step 2 hus.tb1 && cmp -s step2.png standard.png || bad "--step 2 is not the whole picture"
+run --export-png step0.png --step 0 hus.tb1 && run --export-png step1.png --step 1 hus.tb1 || bad "--step 0 or 1 failed"
+cmp -s step0.png step1.png || bad "a turn changed the exported pixels"
+cmp -s step0.png standard.png && bad "--step 0 shows the step"
+run --step 1 hus.tb1 2>err.txt; [ $? = 2 ] && grep -q 'goes with --export-png' err.txt || bad "--step alone: $(cat err.txt)"
+run --replay 2>err.txt; [ $? = 2 ] && grep -q 'needs a picture file' err.txt || bad "--replay alone: $(cat err.txt)"
 
 # --size without an export, and an option nobody knows.
 run --size 10x10 hus.tb1 2>err.txt; [ $? = 2 ] && grep -q 'goes with --export-png' err.txt || bad "--size alone: $(cat err.txt)"
