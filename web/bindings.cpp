@@ -119,6 +119,14 @@ bool run_handler(const char* n, bool run)
     else if (is("Gemoptagelse1Click")) form.Gemoptagelse1Click();
     else if (is("Hentbillede1Click")) form.Hentbillede1Click();
     else if (is("Gem1Click")) form.Gem1Click();
+    else if (is("Gentag1Click")) form.Gentag1Click();
+    else if (is("Seetegningenblivetil1Click")) form.Seetegningenblivetil1Click();
+    else if (is("Replay_back")) form.Replay_back();
+    else if (is("Replay_forward")) form.Replay_forward();
+    else if (is("Replay_play")) form.Replay_play();
+    else if (is("Replay_continue")) form.Replay_continue();
+    else if (is("Replay_close")) form.Replay_close();
+    else if (is("Replay_tick")) form.Replay_tick();
     else return known;
     return true;
 }
@@ -249,6 +257,26 @@ EMSCRIPTEN_KEEPALIVE const char* trelvo_file_message(const char* name, int reaso
         : trelvo::fil_besked(s, name, trelvo::files::FilGrund::andet, 0,
                              english ? "the browser could not read the file" : "browseren kunne ikke l\xC3\xA6se filen");
     return file_message.c_str();
+}
+
+// The replay band: the slider's new position, the speed chosen (0 to 4), and its keys (37
+// left, 39 right, 36 Home, 35 End, 32 Space, 27 Escape; 1 when the key was the band's).
+EMSCRIPTEN_KEEPALIVE void trelvo_replay_slider(int position)
+{
+    if (activated) form.Replay_slider(position);
+}
+EMSCRIPTEN_KEEPALIVE void trelvo_replay_speed(int index)
+{
+    if (activated) form.Replay_speed(index);
+}
+EMSCRIPTEN_KEEPALIVE int trelvo_replay_key(int vk)
+{
+    return activated && form.Replay_key(static_cast<unsigned>(vk)) ? 1 : 0;
+}
+// Opens the picture in the replay at step 0, playing when play is not 0.
+EMSCRIPTEN_KEEPALIVE void trelvo_replay_open(int play)
+{
+    if (activated) form.aabn_replay(play != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE int trelvo_recording() { return form.state().optager ? 1 : 0; }

@@ -37,6 +37,13 @@ EM_JS(void, js_aktiver, (const char* control, int on), {
 });
 EM_JS(void, js_vis_skaerm, (), { Module.trelvoPort.visSkaerm(); });
 EM_JS(void, js_luk, (), { Module.trelvoPort.luk(); });
+EM_JS(void, js_vis_replay, (int open, int position, int steps, int playing, int speed, const char* count,
+                            const char* play, int interval), {
+    const port = Module.trelvoPort;
+    if (!port.visReplay) return;
+    port.visReplay({open: open !== 0, position, steps, playing: playing !== 0, speed,
+                    count: UTF8ToString(count), play: UTF8ToString(play), interval});
+});
 EM_JS(void, js_til_klippebord, (const std::uint8_t* rgba, int width, int height), {
     const port = Module.trelvoPort;
     if (!port.tilKlippebord) return;
@@ -224,6 +231,12 @@ const char* control_name(Control c)
 bool WebPort::sporg(const std::string& tekst) { return js_sporg(tekst.c_str()) != 0; }
 
 void WebPort::meddel(const std::string& tekst) { js_meddel(tekst.c_str()); }
+
+void WebPort::vis_replay(const ReplayView& v)
+{
+    js_vis_replay(v.open, static_cast<int>(v.position), static_cast<int>(v.steps), v.playing, v.speed,
+                  v.count.c_str(), v.play.c_str(), 1000 / kReplaySpeeds[static_cast<std::size_t>(v.speed)]);
+}
 
 int WebPort::valgt(Control c) const { return js_valgt(control_name(c)); }
 

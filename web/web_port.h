@@ -30,6 +30,7 @@ public:
     void vis_vejledning(const std::string& egen_fil, bool engelsk) override;
     std::optional<std::string> gem_som(const FilValg& valg) override;
     std::optional<std::string> aabn(const FilValg& valg) override;
+    void vis_replay(const ReplayView& v) override;
 
     // A colour grid raises its change event when the program chooses a cell, as on the
     // desktop; the page only shows the choice, so the port raises it here.

@@ -5,7 +5,7 @@
 // finger anywhere in the window gives them back to it.
 
 const AREA = "#PaintBox1";
-const CONTROLS = `.colorgrid, .radiogroup, ${AREA}`;
+const CONTROLS = `.colorgrid, .radiogroup, #Replay-speed, ${AREA}`;
 
 export class ArrowOwner {
   private owner: HTMLElement | null = null;

@@ -3,6 +3,7 @@
 // and with Alt or Meta held, which belong to the browser and the system, and in a control the
 // pupil reached by Tab. On the drawing area reached by Tab, Enter, Escape and the arrows work
 // the fill pointer (the arrows steer the turtle while it is not shown). Ctrl+Z presses "Ups",
+// Ctrl+Y and Ctrl+Shift+Z "Gentag",
 // F1 opens the guide, and F10 or Alt pressed and released alone open the menu bar, as on the
 // desktop. The browser's own keys for printing, saving, opening and copying do Trelvo's
 // thing: Ctrl+P prints the picture as it is now (never the page around it), Ctrl+S saves the
@@ -89,9 +90,14 @@ export function bindKeys(t: KeyTargets): void {
       else t.areaEscape();
       return;
     }
+    const redo = e.ctrlKey && !e.altKey && !e.metaKey &&
+      (e.shiftKey ? e.key === "z" || e.key === "Z" : e.key === "y" || e.key === "Y");
     if (plain && e.ctrlKey && (e.key === "z" || e.key === "Z")) {
       e.preventDefault();
       if (t.ready()) t.press("Button1");
+    } else if (redo) {
+      e.preventDefault();
+      if (t.ready()) t.press("Gentag1");
     } else if (plain && !e.ctrlKey && e.key === "F1") {
       e.preventDefault();
       if (t.ready()) t.press("Vejledning1");

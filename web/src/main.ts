@@ -31,6 +31,7 @@ import { keepOffline, openLaunchedFiles, takeOver, waitingBuild } from "./offlin
 import { Printing, type PrintPage } from "./print";
 import { Gallery } from "./gallery";
 import { printSheets } from "./sheet_print";
+import { ReplayBand, type ReplayView } from "./replay";
 
 // The core's code is compiled while the page sets itself up, from the download the page's
 // head began.
@@ -196,8 +197,15 @@ async function start(): Promise<void> {
     udskrivSide: (page: PrintPage) => printing.print(page),
     tilKlippebord: (rgba: Uint8Array, width: number, height: number) => clipboard.deliver(rgba, width, height),
     visVejledning: (ownFile: string, english: boolean) => help.show(ownFile, english),
+    visReplay: (v: ReplayView) => replay.show(v),
   };
 
+  const replay = new ReplayBand({
+    handler,
+    call: (name, args) => { if (activated && core) void core.call(name, args).catch(fail); },
+    blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false) ||
+      nameBox.open || help.open,
+  });
   const arrowOwner = new ArrowOwner(form);
   // The fill pointer goes when the drawing area loses the focus and at any press of the mouse
   // or a finger, as on the desktop; the press's own release then acts as usual.
@@ -319,6 +327,7 @@ async function start(): Promise<void> {
   nameBox.setLanguage(english);
   clipboard.setLanguage(english);
   help.setLanguage(english);
+  replay.setLanguage(english);
   // A new build takes over here, before anything is drawn and once the page's own files
   // have arrived, and the page starts again on it.
   const next = await nextBuild;
