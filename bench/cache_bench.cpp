@@ -432,5 +432,74 @@ void BM_RepaintNothingChanged(benchmark::State& st)
 }
 BENCHMARK(BM_RepaintNothingChanged)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 
+// Redo of the last action (a fill) just undone, beside the undo itself: redo_cpu_ms against
+// undo_cpu_ms, each the mean of the iterations, and their worst.
+void BM_RedoAfterUndo(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    Times undo, redo;
+    for (auto _ : st) {
+        const Timer t0;
+        w.form.Button1Click();
+        undo.add(measure(t0));
+        const Timer t1;
+        w.form.Gentag1Click();
+        const Measure m = measure(t1);
+        redo.add(m);
+        st.SetIterationTime(m.cpu / 1000);
+        w.note_memory();
+    }
+    report(st, redo, {}, w);
+    st.counters["undo_cpu_ms"] = undo.n ? undo.sum.cpu / undo.n : 0;
+    st.counters["undo_worst_cpu_ms"] = undo.worst.cpu;
+}
+BENCHMARK(BM_RedoAfterUndo)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The replay band over the whole picture. Argument 0: the slider put at random steps, one
+// after another; 1: a jump from the last step to step 0 and back, again and again; 2: the
+// play at 16 steps a second, each tick timed from a random step on. Every move is timed from
+// the handler's call to the screen showing the step; worst_cpu_ms is the slowest move.
+void BM_Replay(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    TForm1& f = w.form;
+    f.Seetegningenblivetil1Click();
+    const int steps = static_cast<int>(f.replay().steps);
+    std::mt19937 rng(7);
+    Times t;
+    int jump = 0;
+    for (auto _ : st) {
+        Timer t0;
+        switch (st.range(0)) {
+        case 0: f.Replay_slider(static_cast<int>(rng() % static_cast<unsigned>(steps + 1))); break;
+        case 1: f.Replay_slider(jump++ % 2 ? steps : 0); break;
+        default: {
+            st.PauseTiming();
+            f.Replay_slider(static_cast<int>(rng() % static_cast<unsigned>(steps - 100)));
+            f.Replay_play();
+            st.ResumeTiming();
+            double worst = 0;
+            for (int i = 0; i < 100; ++i) {
+                const Timer ti;
+                f.Replay_tick();
+                const Measure m = measure(ti);
+                worst = std::max(worst, m.cpu);
+                t.add(m);
+            }
+            st.SetIterationTime(worst / 1000);
+            w.note_memory();
+            continue;
+        }
+        }
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w.note_memory();
+    }
+    report(st, t, {}, w);
+    st.counters["steps"] = steps;
+}
+BENCHMARK(BM_Replay)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace trelvo
