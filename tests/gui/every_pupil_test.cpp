@@ -121,8 +121,8 @@ TEST_F(EveryPupilTest, EveryControlHasANameInBothLanguages)
             if (!s.name.trimmed().isEmpty()) ++named;
         }
         // 4 move, 4 recorder buttons, 2 push buttons, 6 radio items, 3 groups, 2 grids,
-        // the drawing area, and 17 menu heads and items.
-        EXPECT_EQ(seen.size(), 39u);
+        // the drawing area, and 19 menu heads and items (the replay band is hidden).
+        EXPECT_EQ(seen.size(), 41u);
         std::printf("%s: %d of %zu controls named\n", english ? "English" : "Danish", named, seen.size());
     }
     // A few by what they say.

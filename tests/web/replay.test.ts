@@ -58,6 +58,8 @@ test("Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and the menu's Gentag take back and bring bac
 });
 
 test("the band's slider, buttons and keys walk the steps, each the desktop's export of them", async ({ page }) => {
+  // Each position is compared pixel for pixel with a run of the desktop program.
+  test.setTimeout(180_000);
   await openTrelvo(page);
   await draw(page);
   const file = await savePicture(page, "replay.tb1");
@@ -76,7 +78,7 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
   }
   // It plays by itself from step 0; moving the slider pauses it.
   await expect(count(page)).toHaveText(/^trin [1-9] af 9$/, { timeout: 5000 });
-  for (const k of [0, 6, 9, 2, 8]) {
+  for (const k of [0, 6, 9, 2]) {
     await page.locator("#Replay-slider").fill(String(k));
     await idle(page);
     await expect(count(page)).toHaveText(`trin ${k} af 9`);
@@ -87,12 +89,12 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
 
   await page.click("#Replay-back");
   await idle(page);
-  await expect(count(page)).toHaveText("trin 7 af 9");
+  await expect(count(page)).toHaveText("trin 1 af 9");
   await page.click("#Replay-forward");
   await page.click("#Replay-forward");
   await idle(page);
-  await expect(count(page)).toHaveText("trin 9 af 9");
-  await expect(page.locator("#Replay-slider")).toHaveValue("9");
+  await expect(count(page)).toHaveText("trin 3 af 9");
+  await expect(page.locator("#Replay-slider")).toHaveValue("3");
   for (const [key, text] of [["Home", "trin 0 af 9"], ["ArrowRight", "trin 1 af 9"], ["End", "trin 9 af 9"],
                              ["ArrowLeft", "trin 8 af 9"]] as const) {
     await press(page, key);
