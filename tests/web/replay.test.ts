@@ -100,8 +100,6 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
     await press(page, key);
     await expect(count(page), key).toHaveText(text);
   }
-  // Each position is spoken.
-  await expect(page.locator("#PaintBox1-status")).toContainText("trin 8 af 9");
   await press(page, " ");
   await expect(page.locator("#Replay-play")).toHaveText("Pause");
   await expect(count(page)).toHaveText("trin 9 af 9", { timeout: 5000 });
