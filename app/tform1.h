@@ -112,11 +112,12 @@ public:
     void Gem1Click();
     // Loads a picture (.tb1 to .tb3) or a recording (.op1 to .op3) by its full name, by the
     // steps the menu commands take once their dialog is closed.
-    void hent_fil(const std::string& navn);
+    // True when the file was loaded.
+    bool hent_fil(const std::string& navn);
 
 private:
     void gem_fil(files::FilArt art);
-    void indlaes(files::FilArt art, const std::string& navn);
+    bool indlaes(files::FilArt art, const std::string& navn);
 
 public:
     // Rebuild cache: every rebuild of the picture goes through it (opfrisk, opfrisk_bitmap).

@@ -91,16 +91,14 @@ void TForm1::Gem1Click()
         indlaes(FilArt::optagelse, *navn);
 }
 
-void TForm1::hent_fil(const std::string& navn)
+bool TForm1::hent_fil(const std::string& navn)
 {
     // A file dropped on the window while the replay is open is watched no more than any
     // other change: the drawing comes back first.
     Replay_close();
-    if (const auto art = files::art_af_navn(navn)) {
-        indlaes(*art, navn);
-    } else {
-        port_.meddel(tekst(s_, kFilType));
-    }
+    if (const auto art = files::art_af_navn(navn)) return indlaes(*art, navn);
+    port_.meddel(tekst(s_, kFilType));
+    return false;
 }
 
 void TForm1::gem_fil(FilArt art)
@@ -140,24 +138,24 @@ void TForm1::gem_fil(FilArt art)
     if (ved_fil_) ved_fil_(art);
 }
 
-void TForm1::indlaes(FilArt art, const std::string& navn)
+bool TForm1::indlaes(FilArt art, const std::string& navn)
 {
     if (!files::navn_til_hent(navn, art)) {
         port_.meddel(tekst(s_, kFilType));
-        return;
+        return false;
     }
     // A folder, a pipe or a device by a drawing file's name is refused before a byte is read
     // (a pipe would block, a device never end), and so is a file too large for any list.
     files::LaestFil ind;
     if (const std::error_code e = ind.aabn(navn, files::stoerste_fil())) {
         port_.meddel(fil_besked(s_, navn, e, true));
-        return;
+        return false;
     }
     files::Hentet hentet = files::hent_liste(ind.stroem(), s_.midt_x, s_.midt_y);
     if (!hentet.ok()) {
         port_.meddel(fil_besked(s_, navn, grund_af(hentet.fejl()), hentet.fejl().linje,
                                 files::FilFejl{hentet.fejl()}.beskrivelse()));
-        return;
+        return false;
     }
     files::IndlaestFil fil = std::move(hentet).fil();
 
@@ -168,7 +166,7 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
         if (!port_.sporg(egen_tekst(spoergsmaal, engelsk(s_)))) {
             port_.meddel(tekst(s_, kLavetI) + " " + modelnavn(s_, fil.model) + " " +
                          tekst(s_, kKanIkkeBenyttes) + " " + modelnavn(s_, s_.model));
-            return;
+            return false;
         }
         skift_model(fil.model);
     }
@@ -184,7 +182,7 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
         const auto [fil_navn, mappe] = navn_og_mappe(navn);
         sig(efter_hent(s_, false, fil_navn, mappe));
         if (ved_fil_) ved_fil_(art);
-        return;
+        return true;
     }
 
     s_.billede = std::move(fil.liste);
@@ -210,6 +208,7 @@ void TForm1::indlaes(FilArt art, const std::string& navn)
     const auto [fil_navn, mappe] = navn_og_mappe(navn);
     sig(efter_hent(s_, true, fil_navn, mappe));
     if (ved_fil_) ved_fil_(art);
+    return true;
 }
 
 }  // namespace trelvo

@@ -28,9 +28,9 @@ void MainWindow::open_pending()
     // the model question or a message box can appear over it.
     const bool replay = std::exchange(pending_replay_, false);
     QTimer::singleShot(0, this, [this, path = std::move(path), replay] {
-        form_.hent_fil(path);
-        // A picture that could not be loaded leaves nothing to watch.
-        if (replay && !form_.state().billede.empty()) form_.aabn_replay(true);
+        // A picture that could not be loaded leaves nothing to watch: the picture already in
+        // the window is not the one asked for.
+        if (form_.hent_fil(path) && replay && !form_.state().billede.empty()) form_.aabn_replay(true);
         announce();
     });
 }

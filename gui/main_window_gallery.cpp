@@ -22,8 +22,11 @@ void MainWindow::show_gallery(const std::vector<std::string>& sources)
     Gallery gallery(sources, dialogs_, english_, this);
     gallery.exec();
     give_focus_back(this);
-    // The usual way in, model question and all, once the gallery is gone.
-    if (!gallery.chosen().empty()) form_.hent_fil(gallery.chosen());
+    // The usual way in, model question and all, once the gallery is gone; a teacher opens a
+    // pupil's picture to see how it was made, so it opens in the replay at its first step.
+    if (!gallery.chosen().empty() && form_.hent_fil(gallery.chosen()) && !form_.state().billede.empty())
+        form_.aabn_replay(true);
+    announce();
 }
 
 void MainWindow::caption_gallery_item()

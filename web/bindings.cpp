@@ -205,6 +205,13 @@ EMSCRIPTEN_KEEPALIVE void trelvo_load_file(const char* path)
     if (activated) form.hent_fil(path);
 }
 
+// A picture opened from the class's pictures: loaded by the same steps, then shown in the
+// replay from its first step, as a teacher opens it to see how it was made.
+EMSCRIPTEN_KEEPALIVE void trelvo_load_to_watch(const char* path)
+{
+    if (activated && form.hent_fil(path) && !form.state().billede.empty()) form.aabn_replay(true);
+}
+
 // What a dropped file's name makes it: 1 a picture, 2 a recording, 0 neither (the page then
 // ignores the drop, as the desktop's window refuses it).
 EMSCRIPTEN_KEEPALIVE int trelvo_file_kind(const char* name)

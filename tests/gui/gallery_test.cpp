@@ -81,7 +81,7 @@ TEST_F(GalleryTest, TilesInNameOrderNamedForAScreenReaderAndTheRefusedOneSaysWhy
     EXPECT_TRUE(state().billede.empty());
 }
 
-TEST_F(GalleryTest, ArrowsMoveAmongTilesAndEnterOpensTheChosenPictureInTheWindow)
+TEST_F(GalleryTest, ArrowsMoveAmongTilesAndEnterOpensTheChosenPictureInTheReplay)
 {
     QString seen_in_gallery;
     bool window_untouched_while_open = false;
@@ -108,6 +108,11 @@ TEST_F(GalleryTest, ArrowsMoveAmongTilesAndEnterOpensTheChosenPictureInTheWindow
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_EQ(state().model, 2);
     EXPECT_EQ(state().billede.size(), 40u);
+    // Opened to be watched: the replay at its first step, the list whole.
+    const auto& replay = window->form().replay();
+    EXPECT_TRUE(replay.open);
+    EXPECT_EQ(replay.position, 0u);
+    EXPECT_EQ(replay.steps, 40u);
 }
 
 TEST_F(GalleryTest, ClosingTheGalleryLeavesTheWindowAsItWas)

@@ -70,6 +70,11 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await idle(page);
   await expect(page.locator("#Gallery")).toBeHidden();
   await expect(page.locator("#PaintBox1-status")).toContainText("2 handlinger");
+  // Opened to be watched: the replay from its first step.
+  await expect(page.locator("#Replay")).toBeVisible();
+  await page.click("#Replay-close");
+  await idle(page);
+  await expect(page.locator("#Replay")).toBeHidden();
 
   // Another lattice: the usual question first.
   await openGallery(page);

@@ -268,7 +268,7 @@ async function start(): Promise<void> {
   };
   saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
   opening = new Opening(module, handles, (text) => dialogs.tell(text), (fraction) => working.show(fraction, "read"));
-  gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_file", () => [path]));
+  gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_to_watch", () => [path]));
   const status = byId("PaintBox1-status");
   let named = false;
   core = new Core(module, {
