@@ -112,6 +112,8 @@ test("Ctrl+S saves the picture and Ctrl+O loads one, through the file commands",
   const download = page.waitForEvent("download");
   await page.keyboard.press("Enter");
   expect((await download).suggestedFilename()).toBe("uden navn.tb1");
+  // The save is over once the browser has the whole file.
+  expect(await (await download).path()).toBeTruthy();
   await idle(page);
 
   const chooser = page.waitForEvent("filechooser");
@@ -132,19 +134,16 @@ test("Ctrl+S saves the picture and Ctrl+O loads one, through the file commands",
 test("Ctrl+C copies the picture, but leaves selected text to the browser", async ({ page, context }) => {
   await context.grantPermissions(["clipboard-read", "clipboard-write"]);
   await openTrelvo(page);
+  // The picture reaches the clipboard a moment after the key: the PNG is made and written
+  // asynchronously, and until then the clipboard still holds what was there before.
   const clipboardTypes = () => page.evaluate(async () => {
-    for (let tries = 0; tries < 30; tries++) {
-      const items = await navigator.clipboard.read().catch(() => []);
-      const types = items.flatMap((i) => [...i.types]);
-      if (types.length) return types;
-      await new Promise((r) => setTimeout(r, 100));
-    }
-    return [];
+    const items = await navigator.clipboard.read().catch(() => []);
+    return items.flatMap((i) => [...i.types]);
   });
   await page.evaluate(() => navigator.clipboard.writeText("før"));
   await page.keyboard.press("Control+c");
   await idle(page);
-  expect(await clipboardTypes()).toContain("image/png");
+  await expect.poll(clipboardTypes, { timeout: 10_000 }).toContain("image/png");
 
   // Text selected in the page (a message the page shows) is the browser's to copy.
   await page.evaluate(() => navigator.clipboard.writeText("før"));
@@ -157,5 +156,7 @@ test("Ctrl+C copies the picture, but leaves selected text to the browser", async
   });
   await page.keyboard.press("Control+c");
   await idle(page);
-  expect(await page.evaluate(() => navigator.clipboard.readText())).toBe("markeret tekst");
+  await expect.poll(() => page.evaluate(() => navigator.clipboard.readText()), { timeout: 10_000 })
+    .toBe("markeret tekst");
+  expect(await clipboardTypes()).not.toContain("image/png");
 });

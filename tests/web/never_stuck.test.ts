@@ -10,6 +10,11 @@ import { idle, menu, openTrelvo, press, ROOT, saveAs, SCRATCH } from "./trelvo";
 
 // The turtle takes a step: the description of the drawing area changes.
 async function stillSteps(page: Page): Promise<void> {
+  // No box is left open over the page, and the page has not stopped: otherwise the arrow
+  // would rightly go nowhere, and the test should say which.
+  await expect(page.locator("dialog[open]")).toHaveCount(0);
+  await expect(page.locator("#Startfejl")).toBeHidden();
+  await idle(page);
   const before = await page.locator("#PaintBox1-status").textContent();
   await press(page, "ArrowUp");
   await expect(page.locator("#PaintBox1-status")).not.toHaveText(before ?? "");
