@@ -9,7 +9,8 @@
 
 namespace trelvo {
 
-std::optional<files::IndlaestFil> read_kept(const std::string& path, const State& s, std::string& reason)
+std::optional<files::IndlaestFil> read_kept(const std::string& path, const State& s, std::string& reason,
+                                            LongWork* arbejde)
 {
     const bool en = engelsk(s);
     files::LaestFil in;
@@ -17,7 +18,9 @@ std::optional<files::IndlaestFil> read_kept(const std::string& path, const State
         reason = grund_tekst(files::grund_af(e, true), 0, e.message(), en);
         return std::nullopt;
     }
-    files::Hentet h = files::hent_liste(in.stroem(), s.midt_x, s.midt_y);
+    files::Hentet h = arbejde ? files::hent_liste(in.stroem(), s.midt_x, s.midt_y, *arbejde, in.stoerrelse())
+                              : files::hent_liste(in.stroem(), s.midt_x, s.midt_y);
+    if (!h.ok() && h.fejl().art == files::FilFejlArt::cancelled) return std::nullopt;
     if (!h.ok()) {
         reason = grund_tekst(grund_af(h.fejl()), h.fejl().linje, h.fejl().beskrivelse(), en);
         return std::nullopt;
@@ -26,7 +29,8 @@ std::optional<files::IndlaestFil> read_kept(const std::string& path, const State
 }
 
 
-void restore_kept(TForm1& form, Port& port, files::IndlaestFil* billede, files::IndlaestFil* optagelse)
+void restore_kept(TForm1& form, Port& port, files::IndlaestFil* billede, files::IndlaestFil* optagelse,
+                  LongWork* arbejde)
 {
     State& s = form.state();
     const files::IndlaestFil& head = billede ? *billede : *optagelse;
@@ -54,7 +58,7 @@ void restore_kept(TForm1& form, Port& port, files::IndlaestFil* billede, files::
             s.retning = sidste.retning_efter;
         }
     }
-    form.genopbygning().opfrisk(s, s.billede, form.bitmap(), form.skaerm());
+    form.genopbygning().opfrisk(s, s.billede, form.bitmap(), form.skaerm(), static_cast<std::size_t>(-1), arbejde);
     port.vis_skaerm();
 }
 

@@ -41,6 +41,7 @@ std::string reason(files::FilFejlArt art, Language language)
         return da ? "handlingen der begynder her, slutter før sin tiende værdi"
                   : "the action that begins here ends before its tenth value";
     case A::read_failed: return da ? "filen kunne ikke læses" : "the file could not be read";
+    case A::cancelled: return da ? "læsningen blev afbrudt" : "the reading was stopped";
     }
     return {};
 }

@@ -113,6 +113,17 @@ public:
     // The replay band: shown or hidden, and what it shows. A front end without one shows
     // nothing.
     virtual void vis_replay(const ReplayView&) {}
+
+    // Long work (a load of a large file) has come this far, 0 to 1, and pauses: the front end
+    // shows it, lets its window paint and answer, and answers false when the user wants the
+    // work stopped, which only work that kan_afbrydes heeds. A front end without it shows
+    // nothing and never stops the work.
+    virtual bool arbejder(double andel, bool kan_afbrydes)
+    {
+        (void)andel;
+        (void)kan_afbrydes;
+        return true;
+    }
 };
 
 }  // namespace trelvo

@@ -11,6 +11,7 @@
 
 #include "app/egne_tekster.h"
 #include "app/file_reasons.h"
+#include "app/load_work.h"
 #include "app/tekster.h"
 #include "app/tform1.h"
 #include "files/bounded_read.h"
@@ -151,7 +152,12 @@ bool TForm1::indlaes(FilArt art, const std::string& navn)
         port_.meddel(fil_besked(s_, navn, e, true));
         return false;
     }
-    files::Hentet hentet = files::hent_liste(ind.stroem(), s_.midt_x, s_.midt_y);
+    // A picture of millions of actions takes seconds: the window shows how far the load has
+    // come, and the user may stop the reading, which changes nothing.
+    LoadWork arbejde(port_);
+    arbejde.reading();
+    files::Hentet hentet = files::hent_liste(ind.stroem(), s_.midt_x, s_.midt_y, arbejde, ind.stoerrelse());
+    if (!hentet.ok() && hentet.fejl().art == files::FilFejlArt::cancelled) return false;
     if (!hentet.ok()) {
         port_.meddel(fil_besked(s_, navn, grund_af(hentet.fejl()), hentet.fejl().linje,
                                 files::FilFejl{hentet.fejl()}.beskrivelse()));
@@ -203,7 +209,8 @@ bool TForm1::indlaes(FilArt art, const std::string& navn)
         s_.pos_y = sidste.y2;
         s_.retning = sidste.retning_efter;
     }
-    genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
+    arbejde.rebuilding();
+    genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_, static_cast<std::size_t>(-1), &arbejde);
     port_.vis_skaerm();
     const auto [fil_navn, mappe] = navn_og_mappe(navn);
     sig(efter_hent(s_, true, fil_navn, mappe));

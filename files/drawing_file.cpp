@@ -18,6 +18,9 @@ constexpr std::size_t kMindsteHandling = 4 * 3 + 6 * (kRealTextLength + 2);
 // And never longer than this: kind, colour, width and pen flag at their widest.
 constexpr std::size_t kStoersteHandling = 3 + 11 + 11 + 1 + 4 * 2 + 6 * (kRealTextLength + 2);
 
+// Actions read between two pauses of a long reading: about a millisecond's work.
+constexpr std::size_t kHandlingerPrPause = 4096;
+
 // Actions written per piece by the stream writer: about 700 kB of text.
 constexpr std::size_t kHandlingerPrStykke = 4096;
 
@@ -75,7 +78,8 @@ FilFejl fejl_for(ReadStatus status, int linje, FilFejlArt ved_slut)
     return {linje, FilFejlArt::malformed};
 }
 
-Hentet hent(ValueReader& r, std::int32_t midt_x, std::int32_t midt_y, std::size_t reserver)
+Hentet hent(ValueReader& r, std::int32_t midt_x, std::int32_t midt_y, std::size_t reserver,
+             LongWork* arbejde = nullptr, std::uint64_t stoerrelse = 0)
 {
     const Read<std::int32_t> model = r.read_integer_line();
     if (!model.ok()) {
@@ -107,6 +111,10 @@ Hentet hent(ValueReader& r, std::int32_t midt_x, std::int32_t midt_y, std::size_
         const int start = r.line();
         if (fil.liste.size() == kStoersteAntal) {
             return FilFejl{start, FilFejlArt::too_large};
+        }
+        if (arbejde && fil.liste.size() % kHandlingerPrPause == 0 && !fil.liste.empty() &&
+            !arbejde->go_on(r.consumed(), stoerrelse)) {
+            return FilFejl{start, FilFejlArt::cancelled};
         }
 
         std::int32_t heltal[4];
@@ -221,6 +229,19 @@ Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y, s
     }
 }
 
+Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y, LongWork& arbejde,
+                  std::uint64_t stoerrelse)
+{
+    const std::size_t reserver = std::max<std::size_t>(anslaa_handlinger(fil),
+                                                       static_cast<std::size_t>(stoerrelse / kMindsteHandling));
+    ValueReader r(fil);
+    try {
+        return hent(r, midt_x, midt_y, reserver, &arbejde, stoerrelse);
+    } catch (const std::bad_alloc&) {
+        return FilFejl{r.line(), FilFejlArt::too_large};
+    }
+}
+
 std::string FilFejl::beskrivelse() const
 {
     std::string s = "line " + integer_text(linje) + ": ";
@@ -243,6 +264,8 @@ std::string FilFejl::beskrivelse() const
         return s + "the file could not be read";
     case FilFejlArt::too_large:
         return s + "more actions than a list may have";
+    case FilFejlArt::cancelled:
+        return s + "the reading was stopped";
     }
     return s;
 }

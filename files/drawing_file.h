@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "turtle/handling.h"
+#include "turtle/long_work.h"
 #include "turtle/state.h"
 
 namespace trelvo::files {
@@ -43,6 +44,7 @@ enum class FilFejlArt {
     cut_off,          // the file ends inside an action, before its tenth value
     read_failed,      // the stream reported an error
     too_large,        // more actions than a list may have, or no memory for them
+    cancelled,        // the user stopped the reading
 };
 
 struct FilFejl {
@@ -92,5 +94,9 @@ Hentet hent_liste(std::string_view fil, std::int32_t midt_x, std::int32_t midt_y
 // The stream is read stykke bytes at a time, so only the list grows with the file.
 Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y,
                   std::size_t stykke = std::size_t{1} << 16);
+// The same, pausing now and then at arbejde with the bytes read of stoerrelse; when it
+// answers false the reading stops, a refusal of its own (cancelled).
+Hentet hent_liste(std::istream& fil, std::int32_t midt_x, std::int32_t midt_y, LongWork& arbejde,
+                  std::uint64_t stoerrelse);
 
 }  // namespace trelvo::files

@@ -149,7 +149,8 @@ bool full_real_form(std::string_view t)
 
 }  // namespace
 
-ValueReader::ValueReader(std::string_view bytes) : p_(bytes.data()), end_(bytes.data() + bytes.size())
+ValueReader::ValueReader(std::string_view bytes)
+    : p_(bytes.data()), end_(bytes.data() + bytes.size()), start_(bytes.data())
 {
 }
 
@@ -158,12 +159,13 @@ ValueReader::ValueReader(std::istream& in, std::size_t chunk)
 {
     // Room for a chunk behind the unread rest, which is never longer than a value.
     buffer_.resize(chunk_ + 2 * kMaxRealText);
-    p_ = end_ = buffer_.data();
+    p_ = end_ = start_ = buffer_.data();
 }
 
 void ValueReader::refill()
 {
     const std::size_t kept = static_cast<std::size_t>(end_ - p_);
+    gone_ += static_cast<std::uint64_t>(p_ - start_);
     std::memmove(buffer_.data(), p_, kept);
     const std::size_t room = std::min(chunk_, buffer_.size() - kept);
     in_->read(buffer_.data() + kept, static_cast<std::streamsize>(room));

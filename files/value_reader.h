@@ -77,6 +77,9 @@ public:
     // The stream reported an error; the reader has stopped as if at the end.
     bool failed() const { return failed_; }
 
+    // Bytes passed so far, read or skipped: how far through the file the reader is.
+    std::uint64_t consumed() const { return gone_ + static_cast<std::uint64_t>(p_ - start_); }
+
 private:
     bool ensure(std::size_t n);
     void refill();
@@ -84,6 +87,8 @@ private:
 
     const char* p_ = nullptr;
     const char* end_ = nullptr;
+    const char* start_ = nullptr;  // where the bytes in hand begin
+    std::uint64_t gone_ = 0;       // bytes passed before them
     std::istream* in_ = nullptr;
     std::string buffer_;
     std::size_t chunk_ = 0;

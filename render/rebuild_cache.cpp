@@ -20,6 +20,8 @@ constexpr std::size_t kKeptNewest = 2;
 // Checkpoints kept among those at about the same distance from the end of the list.
 constexpr int kPerDistance = 2;
 constexpr std::size_t kMaxSpare = 2;
+// Actions replayed between two reports of a long replay.
+constexpr std::size_t kPerReport = 4096;
 
 // std::bit_cast is not in every C++ library this program is built with.
 std::uint64_t bits(double v)
@@ -111,7 +113,7 @@ void rebuild_plain(State& s, const Liste& liste, raster::Canvas& canvas, int fra
 }
 
 void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
-                           int frame_height, bool cursor, std::size_t laengde)
+                           int frame_height, bool cursor, std::size_t laengde, LongWork* arbejde)
 {
     const std::size_t n = std::min(laengde, liste.size());
     // A frame smaller than the canvas leaves pixels outside it as they were, and a fill over
@@ -179,6 +181,8 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
     const std::uint64_t step = step_for(canvas);
     std::uint64_t since = 0;
     for (std::size_t i = from; i < n; ++i) {
+        // A half-replayed canvas is worth nothing, so the answer does not stop the replay.
+        if (arbejde && i != from && (i - from) % kPerReport == 0) (void)arbejde->go_on(i - from, n - from);
         const handling& h = liste[i];
         const std::size_t filled = tegn_handling(h, canvas);
         canvas.pen.width = s.stregbredde;
@@ -205,9 +209,9 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
 }
 
 void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm,
-                           std::size_t laengde)
+                           std::size_t laengde, LongWork* arbejde)
 {
-    opfrisk_bitmap(s, liste, bitmap, laengde);
+    opfrisk_bitmap(s, liste, bitmap, laengde, arbejde);
     // A screen untouched since it was given this very bitmap already shows it.
     if (shown_.screen == &skaerm && shown_.screen_stamp == skaerm.stamp() && shown_.bitmap_stamp == bitmap.stamp())
         return;
@@ -215,9 +219,10 @@ void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap,
     shown_ = {&skaerm, skaerm.stamp(), bitmap.stamp()};
 }
 
-void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap, std::size_t laengde)
+void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap, std::size_t laengde,
+                                  LongWork* arbejde)
 {
-    rebuild(s, liste, bitmap, bitmap.width(), bitmap.height(), true, laengde);
+    rebuild(s, liste, bitmap, bitmap.width(), bitmap.height(), true, laengde, arbejde);
 }
 
 // Replaying this much work between checkpoints is cheap next to copying one in.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "raster/canvas.h"
+#include "turtle/long_work.h"
 #include "turtle/state.h"
 
 namespace trelvo {
@@ -46,19 +47,21 @@ public:
     // goes through here: paint, undo, fineness, the recorder, loading, print, copy.
     // laengde: only the list's first that many actions (the whole list when it is longer);
     // the rest still counts as the list, so the replay of a picture and redo after undo
-    // find the checkpoints taken further on.
+    // find the checkpoints taken further on. arbejde, when given, is told how far the
+    // replay has come now and then; a replay is never left half done.
     void rebuild(State& s, const Liste& liste, raster::Canvas& canvas, int frame_width,
-                 int frame_height, bool cursor, std::size_t laengde = static_cast<std::size_t>(-1));
+                 int frame_height, bool cursor, std::size_t laengde = static_cast<std::size_t>(-1),
+                 LongWork* arbejde = nullptr);
 
     // The same as opfrisk: the list rebuilt into bitmap with the cursor and copied to the
     // screen canvas at its current size.
     void opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm,
-                 std::size_t laengde = static_cast<std::size_t>(-1));
+                 std::size_t laengde = static_cast<std::size_t>(-1), LongWork* arbejde = nullptr);
 
     // Steps 1 to 3 of opfrisk: bitmap rebuilt with the cursor, the screen untouched (the
     // copy to the clipboard).
     void opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap,
-                        std::size_t laengde = static_cast<std::size_t>(-1));
+                        std::size_t laengde = static_cast<std::size_t>(-1), LongWork* arbejde = nullptr);
 
     std::size_t checkpoint_count() const;
     std::size_t checkpoint_bytes() const;

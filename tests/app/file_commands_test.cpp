@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -429,6 +430,54 @@ TEST(LoadCommands, ARefusedFileChangesNothingAnywhere)
             EXPECT_EQ(read_bytes(dir / c.name), c.bytes);
         }
     }
+}
+
+// A large picture loads in stretches: the window hears how far it has come and may stop the
+// reading, which changes nothing and says nothing; the rebuild after it cannot be stopped.
+TEST(LoadCommands, ALongLoadPausesAndAStopWhileReadingChangesNothing)
+{
+    Liste l;
+    for (int i = 0; i < 10'000; ++i) opdat(l, trin, 0x00FF00, true, 210 + i % 7, 194, 211 + i % 7, 195, -45, -45, 1);
+    TempFolder dir;
+    write_bytes(dir / "stor.tb1", file_of(1, 24, l));
+
+    ScriptedWindow whole;
+    prepare(whole);
+    whole.port.file_answers = {dir / "stor.tb1"};
+    whole.form.Hentbillede1Click();
+    EXPECT_EQ(whole.state().billede.size(), l.size());
+    const auto& p = whole.port.pauses;
+    ASSERT_FALSE(p.empty());
+    EXPECT_TRUE(p.front().kan_afbrydes);
+    EXPECT_FALSE(p.back().kan_afbrydes);
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        EXPECT_LE(p[i - 1].andel, p[i].andel) << i;
+        EXPECT_LE(p[i].andel, 1.0) << i;
+    }
+    // Once the reading is over, a stop is not heeded: the same load.
+    const auto rebuild = std::find_if(p.begin(), p.end(), [](const ScriptedPort::Pause& q) { return !q.kan_afbrydes; });
+    ScriptedWindow late;
+    prepare(late);
+    late.port.stop_at = static_cast<int>(rebuild - p.begin());
+    late.port.file_answers = {dir / "stor.tb1"};
+    late.form.Hentbillede1Click();
+    EXPECT_EQ(describe(late.state()), describe(whole.state()));
+    EXPECT_EQ(pixel_difference(late.form.skaerm(), whole.form.skaerm()), "");
+
+    ScriptedWindow stopped;
+    prepare(stopped);
+    const std::string state = describe(stopped.state());
+    const raster::Canvas screen = stopped.form.skaerm();
+    const int shown = stopped.port.screen_shown;
+    stopped.port.stop_at = 0;
+    stopped.port.file_answers = {dir / "stor.tb1"};
+    stopped.form.Hentbillede1Click();
+    EXPECT_EQ(stopped.port.pauses.size(), 1u);
+    EXPECT_TRUE(stopped.port.messages.empty());
+    EXPECT_TRUE(stopped.port.questions.empty());
+    EXPECT_EQ(describe(stopped.state()), state);
+    EXPECT_EQ(pixel_difference(screen, stopped.form.skaerm()), "");
+    EXPECT_EQ(stopped.port.screen_shown, shown);
 }
 
 TEST(LoadCommands, TheReasonIsGivenInTheLanguageOfTheTexts)

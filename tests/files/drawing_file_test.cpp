@@ -13,6 +13,7 @@
 #include <streambuf>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "files/number_text.h"
 
@@ -395,6 +396,46 @@ TEST(DrawingFile, StreamFailuresAreReportedNeverTakenForAShortFile)
     FullDisk roomy(331);
     std::ostream out(&roomy);
     EXPECT_TRUE(gem_liste(out, 1, 24, 0, 0, worked_example(0, 0)));
+}
+
+// Says how far the reading has come at every pause, and stops it at the pause numbered stop.
+struct Pauses final : LongWork {
+    int stop = -1;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> seen;
+    bool go_on(std::uint64_t done, std::uint64_t total) override
+    {
+        seen.emplace_back(done, total);
+        return static_cast<int>(seen.size()) - 1 != stop;
+    }
+};
+
+TEST(DrawingFile, ALongReadingPausesAsItGoesAndStopsWhereTold)
+{
+    Liste l;
+    for (int i = 0; i < 10'000; ++i) opdat(l, trin, 0x0000FF, i % 2 == 0, i, 2 * i, i + 1.5, 2 * i - 0.25, -45, -45, 1);
+    const std::string bytes = written(2, 24, 400, 300, l);
+
+    std::istringstream whole(bytes);
+    Pauses going;
+    const Hentet back = hent_liste(whole, 400, 300, going, bytes.size());
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.fil().liste, hent_liste(bytes, 400, 300).fil().liste);
+    // Every 4096 actions, each further through the file than the one before, with the size
+    // passed on for the fraction.
+    ASSERT_EQ(going.seen.size(), 2u);
+    EXPECT_LT(going.seen[0].first, going.seen[1].first);
+    EXPECT_LT(going.seen[1].first, bytes.size());
+    EXPECT_EQ(going.seen[1].second, bytes.size());
+    // The bytes of exactly 8192 actions after the header lie behind the second pause.
+    EXPECT_EQ(going.seen[1].first, written(2, 24, 400, 300, Liste(l.begin(), l.begin() + 8192)).size());
+
+    std::istringstream cut(bytes);
+    Pauses stopping;
+    stopping.stop = 1;
+    const Hentet stopped = hent_liste(cut, 400, 300, stopping, bytes.size());
+    ASSERT_FALSE(stopped.ok());
+    EXPECT_EQ(stopped.fejl().art, FilFejlArt::cancelled);
+    EXPECT_EQ(stopped.fejl().linje, 3 + 8192 * 10);
 }
 
 TEST(DrawingFile, SameBytesUnderADanishLocale)

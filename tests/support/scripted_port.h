@@ -77,6 +77,20 @@ public:
     std::optional<std::string> gem_som(const FilValg& valg) override;
     std::optional<std::string> aabn(const FilValg& valg) override;
 
+    // The pauses of long work, in order: how far it had come and whether it could stop. The
+    // user stops it at the pause numbered stop_at (from 0); never when -1.
+    struct Pause {
+        double andel;
+        bool kan_afbrydes;
+    };
+    std::vector<Pause> pauses;
+    int stop_at = -1;
+    bool arbejder(double andel, bool kan_afbrydes) override
+    {
+        pauses.push_back({andel, kan_afbrydes});
+        return static_cast<int>(pauses.size()) - 1 != stop_at;
+    }
+
     // Every state of the replay band shown, in order.
     std::vector<ReplayView> replays;
     void vis_replay(const ReplayView& v) override { replays.push_back(v); }
