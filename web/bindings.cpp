@@ -15,6 +15,7 @@
 #include "app/farvetabel.h"
 #include "app/file_reasons.h"
 #include "app/kept_restore.h"
+#include "app/load_work.h"
 #include "app/quiet_port.h"
 #include "app/tekster.h"
 #include "app/tform1.h"
@@ -225,16 +226,19 @@ EMSCRIPTEN_KEEPALIVE int trelvo_file_kind(const char* name)
 // the file system, each read once (as streams: the largest picture's bytes and its list would
 // not fit in memory twice), then both put in place by the desktop's rule for a kept drawing.
 // The pupil has already said yes to the page's question. 0, and nothing changed, when either
-// file cannot be used.
+// file cannot be used; 2, and nothing changed, when the pupil stopped the reading.
 EMSCRIPTEN_KEEPALIVE int trelvo_restore(const char* picture, const char* recording)
 {
     if (!activated) return 0;
+    trelvo::LoadWork work(port);
+    work.reading();
     std::string reason;
-    std::optional<trelvo::files::IndlaestFil> billede = trelvo::read_kept(picture, form.state(), reason);
-    if (!billede) return 0;
-    std::optional<trelvo::files::IndlaestFil> optagelse = trelvo::read_kept(recording, form.state(), reason);
-    if (!optagelse) return 0;
-    trelvo::restore_kept(form, port, &*billede, &*optagelse);
+    std::optional<trelvo::files::IndlaestFil> billede = trelvo::read_kept(picture, form.state(), reason, &work);
+    if (!billede) return reason.empty() ? 2 : 0;
+    std::optional<trelvo::files::IndlaestFil> optagelse = trelvo::read_kept(recording, form.state(), reason, &work);
+    if (!optagelse) return reason.empty() ? 2 : 0;
+    work.rebuilding();
+    trelvo::restore_kept(form, port, &*billede, &*optagelse, &work);
     return 1;
 }
 

@@ -162,6 +162,19 @@ EM_ASYNC_JS(char*, js_fil_valg, (int save, const char* title, const char* filter
     return p;
 });
 
+// Long work pauses here: the page shows how far it has come and gets the next frame
+// painted before the work goes on. 0 when the pupil has asked to stop it.
+EM_ASYNC_JS(int, js_arbejder, (double fraction, int stoppable), {
+    const port = Module.trelvoPort;
+    try {
+        if (port.arbejder) return (await port.arbejder(fraction, stoppable !== 0)) === false ? 0 : 1;
+        await new Promise((resolve) => setTimeout(resolve, 0));
+    } catch (e) {
+        console.error(e);
+    }
+    return 1;
+});
+
 namespace trelvo::web {
 
 namespace {
@@ -237,6 +250,8 @@ void WebPort::vis_replay(const ReplayView& v)
     js_vis_replay(v.open, static_cast<int>(v.position), static_cast<int>(v.steps), v.playing, v.speed,
                   v.count.c_str(), v.play.c_str(), 1000 / kReplaySpeeds[static_cast<std::size_t>(v.speed)]);
 }
+
+bool WebPort::arbejder(double andel, bool kan_afbrydes) { return js_arbejder(andel, kan_afbrydes ? 1 : 0) != 0; }
 
 int WebPort::valgt(Control c) const { return js_valgt(control_name(c)); }
 

@@ -31,6 +31,7 @@ public:
     std::optional<std::string> gem_som(const FilValg& valg) override;
     std::optional<std::string> aabn(const FilValg& valg) override;
     void vis_replay(const ReplayView& v) override;
+    bool arbejder(double andel, bool kan_afbrydes) override;
 
     // A colour grid raises its change event when the program chooses a cell, as on the
     // desktop; the page only shows the choice, so the port raises it here.

@@ -15,6 +15,7 @@ import { KeptCopy } from "./keep";
 import type { Record_ } from "./kept_store";
 import { StorageFailure } from "./kept_store";
 import { Working } from "./working";
+import { LoadBox } from "./load_box";
 import { ArrowOwner } from "./arrow_keys";
 import { bindKeys } from "./keys";
 import { bindTouchHints } from "./hints";
@@ -73,6 +74,7 @@ async function start(): Promise<void> {
   // After an abort in the core nothing more goes in: its state can no longer be trusted.
   let stopped = false;
   const working = new Working(byId("Arbejder"));
+  const loadBox = new LoadBox();
   const halt = (error: unknown) => {
     stopped = true;
     core?.stop();
@@ -89,7 +91,7 @@ async function start(): Promise<void> {
   // Until the first activation there is no centre to draw from: a press is ignored, never
   // kept for later.
   const handler = (name: string): Promise<unknown> => {
-    if (!activated || !core || stopped) return Promise.resolve();
+    if (!activated || !core || stopped || loadBox.running) return Promise.resolve();
     if (LOADS.has(name)) return loadBy("trelvo_handler", () => [name]);
     return core.call("trelvo_handler", [name]).catch(halt);
   };
@@ -117,7 +119,7 @@ async function start(): Promise<void> {
   const fillMode = new FillMode(byId<HTMLButtonElement>("Fyldtilstand"));
   area.onRelease = (button, x, y) => {
     const b = button === 0 ? fillMode.primary() : button;
-    if (activated && core) void core.call("trelvo_mouse_up", [b, x, y]).catch(halt);
+    if (activated && core && !loadBox.running) void core.call("trelvo_mouse_up", [b, x, y]).catch(halt);
   };
 
   const groups = new Map<string, RadioGroup>();
@@ -185,7 +187,15 @@ async function start(): Promise<void> {
     aabn: (choice: Parameters<Opening["ask"]>[0]) =>
       opening ? opening.ask(choice).then((path) => { saving?.loaded(path); return path; }) : Promise.resolve(null),
     // A refusal names the file as the pupil typed it, not by the page's folder for it.
-    meddel: (text: string) => base.meddel(saving ? saving.shown(text) : text),
+    meddel: (text: string) => {
+      loadBox.hide();
+      return base.meddel(saving ? saving.shown(text) : text);
+    },
+    sporg: (text: string) => {
+      loadBox.hide();
+      return base.sporg(text);
+    },
+    arbejder: (fraction: number, stoppable: boolean) => loadBox.pause(fraction, stoppable),
     luk: () => {
       ended = true;
       base.luk();
@@ -204,7 +214,7 @@ async function start(): Promise<void> {
     handler,
     call: (name, args) => { if (activated && core) void core.call(name, args).catch(fail); },
     blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false) ||
-      nameBox.open || help.open,
+      nameBox.open || help.open || loadBox.running,
   });
   const arrowOwner = new ArrowOwner(form);
   // The fill pointer goes when the drawing area loses the focus and at any press of the mouse
@@ -219,7 +229,7 @@ async function start(): Promise<void> {
     // After "Afslut" the program has ended and the window is gone.
     ready: () => activated && !form.hidden,
     blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false) ||
-      nameBox.open || help.open || (gallery?.open ?? false),
+      nameBox.open || help.open || (gallery?.open ?? false) || loadBox.running,
     owned: (target) => arrowOwner.owns(target),
     area: (target) => arrowOwner.area(target),
     arrow: (vk) => { if (core) void core.call("trelvo_key", [vk]).catch(halt); },
@@ -267,7 +277,7 @@ async function start(): Promise<void> {
     return () => keptCopy.savedAs(name, now);
   };
   saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
-  opening = new Opening(module, handles, (text) => dialogs.tell(text), (fraction) => working.show(fraction, "read"));
+  opening = new Opening(module, handles, (text) => dialogs.tell(text), loadBox);
   gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_to_watch", () => [path]));
   const status = byId("PaintBox1-status");
   let named = false;
@@ -278,7 +288,7 @@ async function start(): Promise<void> {
         paint();
         saving?.deliver();
         opening?.forget();
-        working.show(null, "read");
+        loadBox.end();
         kept?.changed();
         if (core) showRecorder(core.recording());
         // The colours' names come from the core, in the language the texts chose, once it
@@ -323,6 +333,7 @@ async function start(): Promise<void> {
   byId("Vejledning1").textContent = english ? "Guide" : "Vejledning";
   saving.setLanguage(english);
   opening.setLanguage(english);
+  loadBox.setLanguage(english);
   fillMode.setLanguage(english);
   nameBox.setLanguage(english);
   clipboard.setLanguage(english);
@@ -446,8 +457,8 @@ async function offerKept(core: Core, kept: KeptCopy, dialogs: Dialogs, working: 
     try {
       working.show(0, "restore");
       const [picture, recording] = await kept.files(record);
-      // The busy sign is on the screen before the core takes the main thread.
-      await nextFrame();
+      // From here the core's own pauses show how far it has come.
+      working.show(null, "restore");
       ok = await core.call("trelvo_restore", [picture, recording]);
     } catch (e) {
       console.warn("Trelvo: the kept drawing could not be read", e);
@@ -455,8 +466,13 @@ async function offerKept(core: Core, kept: KeptCopy, dialogs: Dialogs, working: 
       kept.dropFiles();
       working.show(null, "restore");
     }
-    if (ok) {
+    if (ok === 1) {
       kept.adopt(record, release);
+      break;
+    }
+    // Stopped by the pupil: still kept, offered again at the next start.
+    if (ok === 2) {
+      release();
       break;
     }
     release();
@@ -520,10 +536,6 @@ function unreadableText(name: string): string {
   return document.documentElement.lang === "en"
     ? `${name}: the browser could not read the file.`
     : `${name}: browseren kunne ikke læse filen.`;
-}
-
-function nextFrame(): Promise<void> {
-  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }
 
 // The copy is written when the page is hidden, and the browser asks before a tab with work

@@ -15,11 +15,17 @@ import type { TrelvoModule } from "./core";
 import { filterTypes, type FileChoice, type Handles, type Kind, pickersAvailable } from "./file_kinds";
 
 const FOLDER = "/hent";
-// Reading a file that takes longer than this shows how far it has come.
-const SHOW_AFTER_MS = 500;
-// A file this large takes the core longer than that to read: the busy sign is up before
-// it starts (the page's thread is the core's while it reads), and comes down after the call.
+// Reading a file this large is the start of a long load, with its box and its way out.
 const LARGE = 8 << 20;
+
+// The pupil stopped the load while the file was being read.
+class Stopped extends Error {}
+
+// The long load a large file begins (load_box.ts).
+export interface LoadProgress {
+  reading(fraction: number): boolean;  // false: the pupil stopped it
+  end(): void;
+}
 
 // A file put where the core can read it: its folder and its name there.
 export interface Staged { folder: string; name: string }
@@ -45,10 +51,10 @@ export class Opening {
   private entered: string[] = [];
   private readonly limit: number;
 
-  // tell shows a message and waits for its OK; progress shows long reading (null: over).
+  // tell shows a message and waits for its OK; load shows a long load and may stop it.
   constructor(private readonly module: TrelvoModule, private readonly handles: Handles,
               private readonly tell: (text: string) => Promise<void>,
-              private readonly progress: (fraction: number | null) => void) {
+              private readonly load: LoadProgress) {
     module.FS.mkdir(FOLDER);
     this.limit = this.plain("trelvo_file_limit");
     // The pupil's own click, so the browser lets the file input open.
@@ -114,17 +120,12 @@ export class Opening {
     try {
       await this.streamInto(path, file);
     } catch (e) {
-      console.warn("Trelvo: a file could not be read", e);
       this.remove(folder);
-      this.progress(null);
+      this.load.end();
+      if (e instanceof Stopped) return null;
+      console.warn("Trelvo: a file could not be read", e);
       await this.tell(this.message(file.name, 2));
       return null;
-    }
-    if (file.size > LARGE) {
-      this.progress(Number.NaN);
-      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-    } else {
-      this.progress(null);
     }
     return { folder, name };
   }
@@ -134,7 +135,7 @@ export class Opening {
   private async streamInto(path: string, file: File): Promise<void> {
     const FS = this.module.FS;
     const stream = FS.open(path, "w");
-    const begun = performance.now();
+    const large = file.size > LARGE;
     let at = 0;
     try {
       FS.ftruncate(stream.fd, file.size);
@@ -145,7 +146,7 @@ export class Opening {
         if (at + value.length > file.size) throw new Error("the file grew while it was read");
         FS.write(stream, value, 0, value.length, at);
         at += value.length;
-        if (performance.now() - begun > SHOW_AFTER_MS) this.progress(at / Math.max(file.size, 1));
+        if (large && !this.load.reading(at / file.size)) throw new Stopped();
       }
       // A file cut while it was read is not the file the pupil picked.
       if (at !== file.size) throw new Error("the file shrank while it was read");

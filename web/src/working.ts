@@ -1,8 +1,8 @@
-// The busy sign: long work (reading a large file, keeping or restoring a large drawing) shows
+// The busy sign: long work (keeping a large drawing, fetching a kept one back) shows
 // that Trelvo is working and how far it has come. Several kinds of work may overlap; the sign
 // goes when the last is over. Screen readers hear it as a status, not as an alarm.
 
-type Work = "read" | "keep" | "restore";
+type Work = "keep" | "restore";
 
 export class Working {
   private readonly bar: HTMLProgressElement;
