@@ -80,6 +80,8 @@ async function start(): Promise<void> {
     core?.stop();
     kept?.stop();
     working.show(null, "all");
+    // A load's box would hold the focus away from the offer to reload.
+    loadBox.end();
     fail(error);
   };
   // data-busy: calls still queued for the core (the tests wait for it); aria-busy only
