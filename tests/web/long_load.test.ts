@@ -6,15 +6,18 @@ import { createWriteStream, mkdirSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { idle, menu, openTrelvo, press, SCRATCH } from "./trelvo";
 
-const ACTIONS = 1_000_000;
+const ACTIONS = 600_000;
 
-// Short steps around the centre, the shape of a long session on the square lattice.
+// Diagonal steps with the long numbers they are written with, zigzagging around the centre:
+// the size of a long session's file on the 45-degree lattice.
 async function largePicture(path: string): Promise<void> {
   const out = createWriteStream(path);
-  let chunk = "1\r\n24\r\n";
+  const d = 16.970562748477143;
+  let chunk = "2\r\n24\r\n";
   for (let i = 0; i < ACTIONS; i++) {
-    const x = (i % 40) - 20;
-    chunk += `1\r\n255\r\n1\r\n1\r\n${x}\r\n0\r\n${x + 1}\r\n0\r\n0\r\n0\r\n`;
+    const k = i % 20, up = Math.floor(i / 20) % 2 === 0;
+    const y1 = up ? k * -d : (k - 20) * d, y2 = up ? (k + 1) * -d : (k - 19) * d;
+    chunk += `1\r\n255\r\n1\r\n1\r\n${(k - 10) * d}\r\n${y1}\r\n${(k - 9) * d}\r\n${y2}\r\n-45\r\n-45\r\n`;
     if (chunk.length > 1 << 20) {
       if (!out.write(chunk)) await new Promise((r) => out.once("drain", r));
       chunk = "";
@@ -34,10 +37,17 @@ test("a large load shows how far it has come, takes no keys meanwhile, and stops
   const bar = page.locator("#Indlaeser-progress");
   try {
     await openTrelvo(page);
+    await menu(page, "Model1", "Kvadratgitter45grader1");
+    await expect(page.locator("#Confirm")).toHaveAttribute("open", "");
+    await page.keyboard.press("Enter");
+    await idle(page);
     await press(page, "ArrowUp", "ArrowUp", "ArrowLeft");
     await expect(status).toContainText(" 3 handlinger");
     const before = await status.textContent();
 
+    // A slow school computer, so that the load lasts long enough to be stopped.
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
     for (const stop of ["Escape", "Cancel"]) {
       const chooser = page.waitForEvent("filechooser");
       await menu(page, "Filer1", "Hentbillede1");
@@ -57,6 +67,7 @@ test("a large load shows how far it has come, takes no keys meanwhile, and stops
     }
 
     // Loaded whole after the stops: nothing of them is left over.
+    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
     const chooser = page.waitForEvent("filechooser");
     await menu(page, "Filer1", "Hentbillede1");
     await (await chooser).setFiles(file);
