@@ -115,6 +115,7 @@ bool run_handler(const char* n, bool run)
     else if (is("Isometriskgitter1Click")) form.Isometriskgitter1Click();
     else if (is("Udskrivbillede1Click")) form.Udskrivbillede1Click();
     else if (is("Kopierbilledetilklippebord1Click")) form.Kopierbilledetilklippebord1Click();
+    else if (is("Beskrivbilledet1Click")) form.Beskrivbilledet1Click();
     else if (is("Vejledning1Click")) form.Vejledning1Click();
     else if (is("Gembillede1Click")) form.Gembillede1Click();
     else if (is("Gemoptagelse1Click")) form.Gemoptagelse1Click();

@@ -44,6 +44,10 @@ EM_JS(void, js_vis_replay, (int open, int position, int steps, int playing, int 
     port.visReplay({open: open !== 0, position, steps, playing: playing !== 0, speed,
                     count: UTF8ToString(count), play: UTF8ToString(play), interval});
 });
+EM_JS(void, js_sig, (const char* text), {
+    const port = Module.trelvoPort;
+    if (port.sig) port.sig(UTF8ToString(text));
+});
 EM_JS(void, js_til_klippebord, (const std::uint8_t* rgba, int width, int height), {
     const port = Module.trelvoPort;
     if (!port.tilKlippebord) return;
@@ -252,6 +256,8 @@ void WebPort::vis_replay(const ReplayView& v)
 }
 
 bool WebPort::arbejder(double andel, bool kan_afbrydes) { return js_arbejder(andel, kan_afbrydes ? 1 : 0) != 0; }
+
+void WebPort::sig(const std::string& tekst) { js_sig(tekst.c_str()); }
 
 int WebPort::valgt(Control c) const { return js_valgt(control_name(c)); }
 

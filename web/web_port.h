@@ -14,6 +14,7 @@ class WebPort final : public Port {
 public:
     bool sporg(const std::string& tekst) override;
     void meddel(const std::string& tekst) override;
+    void sig(const std::string& tekst) override;
     int valgt(Control c) const override;
     void vaelg(Control c, int index) override;
     void saet_tekst(Control c, const std::string& tekst) override;

@@ -98,6 +98,9 @@ export function bindKeys(t: KeyTargets): void {
     } else if (redo) {
       e.preventDefault();
       if (t.ready()) t.press("Gentag1");
+    } else if (plain && e.ctrlKey && (e.key === "i" || e.key === "I")) {
+      e.preventDefault();
+      if (t.ready()) t.press("Beskrivbilledet1");
     } else if (plain && !e.ctrlKey && e.key === "F1") {
       e.preventDefault();
       if (t.ready()) t.press("Vejledning1");

@@ -210,8 +210,11 @@ async function start(): Promise<void> {
     tilKlippebord: (rgba: Uint8Array, width: number, height: number) => clipboard.deliver(rgba, width, height),
     visVejledning: (ownFile: string, english: boolean) => help.show(ownFile, english),
     visReplay: (v: ReplayView) => replay.show(v),
+    // What an action did, said once the call is over (see afterCall).
+    sig: (text: string) => { said = text; },
   };
 
+  let said: string | null = null;
   const replay = new ReplayBand({
     handler,
     call: (name, args) => { if (activated && core) void core.call(name, args).catch(fail); },
@@ -282,6 +285,7 @@ async function start(): Promise<void> {
   opening = new Opening(module, handles, (text) => dialogs.tell(text), loadBox);
   gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_to_watch", () => [path]));
   const status = byId("PaintBox1-status");
+  let lastSaid = "";
   let named = false;
   core = new Core(module, {
     afterCall: (name) => {
@@ -306,10 +310,15 @@ async function start(): Promise<void> {
         const at = activated && core ? core.fillPointer() : null;
         pointerShown = at !== null;
         area.showPointer(at);
-        // Where the turtle is after each action, in the desktop's words, for a screen reader;
-        // and while the fill pointer is shown, where it is.
-        const words = core?.description() ?? "";
-        if (words !== "" && words !== status.textContent) status.textContent = words;
+        // What the action did, in the desktop's words, for a screen reader. The same sentence
+        // twice running (two fills that change nothing) must be spoken twice: a live region
+        // only speaks a change, so every other one carries a space no one hears.
+        if (said !== null) {
+          const words = said === lastSaid ? `${said}\u00a0` : said;
+          said = null;
+          lastSaid = words;
+          status.textContent = words;
+        }
       } catch (e) {
         halt(e);
       }
@@ -333,6 +342,7 @@ async function start(): Promise<void> {
   // The Help menu is not among the 40 texts; the desktop names it in the interface's language too.
   byId("Hjlp1").textContent = english ? "Help" : "Hjælp";
   byId("Vejledning1").textContent = english ? "Guide" : "Vejledning";
+  byId("Beskrivbilledet1").textContent = english ? "Describe the picture" : "Beskriv billedet";
   saving.setLanguage(english);
   opening.setLanguage(english);
   loadBox.setLanguage(english);
