@@ -43,7 +43,7 @@ async function openGallery(page: Page): Promise<void> {
 
 test("tiles in name order with the refused file's reason; the arrows and Enter open a picture", async ({ page }) => {
   await openTrelvo(page);
-  const before = await page.locator("#PaintBox1-status").textContent();
+  const before = await page.locator("#PaintBox1-about").textContent();
   await openGallery(page);
 
   await expect(page.locator("#Gallery .tile .name")).toHaveText(["bo", "Eva", "Ida"]);
@@ -58,7 +58,7 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   });
   expect(red).toBe(true);
   // Nothing in the window changed while the gallery was open.
-  expect(await page.locator("#PaintBox1-status").textContent()).toBe(before);
+  expect(await page.locator("#PaintBox1-about").textContent()).toBe(before);
 
   await expect(page.locator("#Gallery .tile").nth(0)).toBeFocused();
   await page.keyboard.press("ArrowRight");
@@ -69,7 +69,7 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await page.keyboard.press("Enter");
   await idle(page);
   await expect(page.locator("#Gallery")).toBeHidden();
-  await expect(page.locator("#PaintBox1-status")).toContainText("2 handlinger");
+  await expect(page.locator("#PaintBox1-about")).toContainText("2 handlinger");
   // Opened to be watched: the replay from its first step.
   await expect(page.locator("#Replay")).toBeVisible();
   await page.click("#Replay-close");
@@ -82,7 +82,7 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await expect(page.locator("#Confirm")).toBeVisible();
   await page.locator("#Confirm-yes").click();
   await idle(page);
-  await expect(page.locator("#PaintBox1-status")).toContainText("5 handlinger");
+  await expect(page.locator("#PaintBox1-about")).toContainText("5 handlinger");
 });
 
 test("print all, files dropped on the gallery, and the name box's choice of swell paper", async ({ page }) => {

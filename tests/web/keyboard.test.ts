@@ -8,7 +8,9 @@ import {
 } from "./trelvo";
 
 const focused = (page: Page) => page.evaluate(() => document.activeElement?.id ?? "");
+// What the last action did, spoken; and where the turtle is, read with the drawing area.
 const status = (page: Page) => page.locator("#PaintBox1-status");
+const drawing = (page: Page) => page.locator("#PaintBox1");
 const START = "Skildpadden står på startpunktet, retning 0 grader (op), pennen nede, "
   + "stregfarve sort, 0 handlinger i billedet.";
 
@@ -62,7 +64,7 @@ test("arrows after Tab into a grid change its colour, which the next step and fi
   await expect(page.locator("#ColorGrid1")).toHaveAccessibleName("Spor");
   await expect(grid(1, 9)).toHaveAccessibleName("rød");
   await expect(page.locator("#ColorGrid1 [aria-checked=true]")).toHaveCount(1);
-  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 0 grader \(op\).*stregfarve rød, 0 handlinger/);
+  await expect(drawing(page)).toHaveAccessibleDescription(/^Skildpadden står på startpunktet, retning 0 grader \(op\).*stregfarve rød, 0 handlinger/);
 
   await page.keyboard.press("Tab");
   await press(page, "ArrowDown", "ArrowDown", "ArrowDown");
@@ -92,7 +94,7 @@ test("arrows after Tab into a radio group move its choice round; after a click t
     await expect(page.locator(`#RadioGroup2-${item}`), `${key} to item ${item}`).toBeChecked();
     await expect(page.locator(`#RadioGroup2-${item}`)).toBeFocused();
   }
-  await expect(status(page)).toHaveText(START);
+  await expect(drawing(page)).toHaveAccessibleDescription(START);
   // The thick line is in force: the next step draws it.
   await page.click("#Label2");
   const c = centre(await screen(page));
@@ -113,7 +115,8 @@ test("arrows after Tab into a radio group move its choice round; after a click t
     // The focus went along with the choice, so Tab leaves the group.
     if (tabbedFirst) await expect(page.locator("#RadioGroup1-1")).toBeFocused();
     await press(page, "ArrowUp");
-    await expect(status(page)).toHaveText(/^Skildpadden står 1 trin op fra start, retning 0 grader \(op\), pennen oppe/);
+    await expect(status(page)).toHaveText("Et trin frem, pennen oppe. Skildpadden står 1 trin op fra start, retning 0 grader (op).");
+    await expect(drawing(page)).toHaveAccessibleDescription(/^Skildpadden står 1 trin op fra start, retning 0 grader \(op\), pennen oppe/);
     await expect(page.locator("#RadioGroup1-1")).toBeChecked();
     if (tabbedFirst) {
       await page.keyboard.press("Tab");
@@ -139,10 +142,10 @@ test("F10 and Alt open the menu bar, which then walks its menus with the arrows"
     await page.keyboard.press("Escape");
     await expect(page.locator("#Filer1-menu")).toBeHidden();
     await idle(page);
-    await expect(status(page)).toHaveText(START);
+    await expect(drawing(page)).toHaveAccessibleDescription(START);
     // Closed again, the arrows are the turtle's.
     await press(page, "ArrowRight");
-    await expect(status(page)).toHaveText(/retning 90 grader/);
+    await expect(status(page)).toHaveText(/^En drejning til højre på 90 grader\. .*retning 90 grader/);
   }
   // An Alt that went with another key is a chord, not the menu key.
   await page.keyboard.down("Alt");
@@ -168,12 +171,15 @@ test("on the drawing area reached by Tab, Enter, the arrows and Enter fill a cel
 
   // Without the pointer the arrows steer the turtle: a square up and to the right.
   await press(page, "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp");
-  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 270 grader.*, 7 handlinger i billedet\.$/);
+  await expect(status(page)).toHaveText("Et trin frem, sort streg. Skildpadden står på startpunktet, retning 270 grader (mod venstre).");
+  await expect(drawing(page)).toHaveAccessibleDescription(/^Skildpadden står på startpunktet, retning 270 grader.*, 7 handlinger i billedet\.$/);
   const square = await screen(page);
   await press(page, "Enter");
-  await expect(status(page)).toHaveText(/ Fyldmarkøren står på startpunktet; Enter fylder med rød, Escape afslutter\.$/);
+  await expect(status(page)).toHaveText("Fyldmarkør på startpunktet; Enter fylder med rød.");
+  await expect(drawing(page)).toHaveAccessibleDescription(/ Fyldmarkøren står på startpunktet; Enter fylder med rød, Escape afslutter\.$/);
   await press(page, "ArrowUp", "ArrowRight");
-  await expect(status(page)).toHaveText(/^Skildpadden står på startpunktet, retning 270 grader.* Fyldmarkøren står /);
+  await expect(status(page)).toHaveText(/^Fyldmarkør 0,5 trin til højre og 0,5 trin op fra start; Enter fylder med rød\.$/);
+  await expect(drawing(page)).toHaveAccessibleDescription(/^Skildpadden står på startpunktet, retning 270 grader.* Fyldmarkøren står /);
   // The pointer lies over the canvas, half a step up and right of the turtle, never in it.
   expect((await screen(page)).rgba).toEqual(square.rgba);
   await expect(mark).toBeVisible();
@@ -185,7 +191,8 @@ test("on the drawing area reached by Tab, Enter, the arrows and Enter fill a cel
   const filled = await screen(page);
   expect(pixel(filled, c.x + 12, c.y - 12)).toEqual([255, 0, 0]);
   expect(pixel(filled, c.x - 12, c.y - 12)).toEqual([255, 255, 255]);
-  await expect(status(page)).toHaveText(/8 handlinger i billedet\. Fyldmarkøren står /);
+  await expect(status(page)).toHaveText("Fyldt med rød inden i et kvadrat med sider på 1 trin.");
+  await expect(drawing(page)).toHaveAccessibleDescription(/8 handlinger i billedet\. Fyldmarkøren står /);
   differenceIsCursor(filled, exportPng(await savePicture(page, "fyldt-med-tasterne"), filled.width, filled.height));
   // The menu's click took the pointer away; Tab brings the keyboard back to the area.
   await expect(mark).toBeHidden();
@@ -193,12 +200,13 @@ test("on the drawing area reached by Tab, Enter, the arrows and Enter fill a cel
   await page.locator("#Button2").focus();
   await page.keyboard.press("Tab");
   await press(page, "Enter", "ArrowDown");
-  await expect(status(page)).toHaveText(/Fyldmarkøren står /);
+  await expect(drawing(page)).toHaveAccessibleDescription(/Fyldmarkøren står /);
   await press(page, "Escape");
   await expect(mark).toBeHidden();
-  await expect(status(page)).toHaveText(/i billedet\.$/);
+  await expect(status(page)).toHaveText("Fyldmarkøren er væk; pilene flytter skildpadden.");
+  await expect(drawing(page)).toHaveAccessibleDescription(/i billedet\.$/);
   await press(page, "ArrowUp");
-  await expect(status(page)).toHaveText(/^Skildpadden står 1 trin til venstre fra start, retning 270 grader/);
+  await expect(status(page)).toHaveText(/^Et trin frem, sort streg\. Skildpadden står 1 trin til venstre fra start, retning 270 grader/);
 
   // A click elsewhere takes the pointer away and gives the arrows back to the turtle, also
   // where the focus stays on the area.
@@ -208,7 +216,7 @@ test("on the drawing area reached by Tab, Enter, the arrows and Enter fill a cel
   await idle(page);
   await expect(mark).toBeHidden();
   await press(page, "ArrowUp", "Enter");
-  await expect(status(page)).toHaveText(/^Skildpadden står 1 trin til venstre og 1 trin op fra start, retning 0 grader \(op\).*i billedet\.$/);
+  await expect(drawing(page)).toHaveAccessibleDescription(/^Skildpadden står 1 trin til venstre og 1 trin op fra start, retning 0 grader \(op\).*i billedet\.$/);
   await expect(mark).toBeHidden();
   await page.keyboard.press("Shift+Tab");
   await expect(page.locator("#Panel2")).not.toHaveClass(/\bfocused\b/);

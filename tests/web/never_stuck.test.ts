@@ -15,9 +15,9 @@ async function stillSteps(page: Page): Promise<void> {
   await expect(page.locator("dialog[open]")).toHaveCount(0);
   await expect(page.locator("#Startfejl")).toBeHidden();
   await idle(page);
-  const before = await page.locator("#PaintBox1-status").textContent();
+  const before = await page.locator("#PaintBox1-about").textContent();
   await press(page, "ArrowUp");
-  await expect(page.locator("#PaintBox1-status")).not.toHaveText(before ?? "");
+  await expect(page.locator("#PaintBox1-about")).not.toHaveText(before ?? "");
 }
 
 test("a file the browser cannot read gives a message naming it; the page is not left busy", async ({ page }) => {

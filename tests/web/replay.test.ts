@@ -100,9 +100,12 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
     await press(page, key);
     await expect(count(page), key).toHaveText(text);
   }
+  // Each position is spoken: the step shown and where the turtle stood then.
+  await expect(page.locator("#PaintBox1-status")).toHaveText(/^trin 8 af 9: .+\. Skildpadden står /);
   await press(page, " ");
   await expect(page.locator("#Replay-play")).toHaveText("Pause");
   await expect(count(page)).toHaveText("trin 9 af 9", { timeout: 5000 });
+  await expect(page.locator("#PaintBox1-status")).toHaveText(/^trin 9 af 9: .+\. Skildpadden står /);
   await expect(page.locator("#Replay-play")).toHaveText("Afspil");
 
   // Continue from step 4: the rest comes back with Gentag, one step at a time.

@@ -89,7 +89,7 @@ for (const size of SIZES) {
 test("a finger held on a move or recorder button shows its hint and presses nothing", async ({ browser }) => {
   const page = await open(browser, SIZES[5]);
   const cdp = await page.context().newCDPSession(page);
-  const before = await page.locator("#PaintBox1-status").textContent();
+  const before = await page.locator("#PaintBox1-about").textContent();
   for (const [id, hint] of [["SpeedButton1", "frem"], ["SpeedButton7", "start optagelse"]]) {
     const box = (await page.locator(`#${id}`).boundingBox())!;
     const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
@@ -102,9 +102,9 @@ test("a finger held on a move or recorder button shows its hint and presses noth
   }
   // Neither a step nor a recording came of it; a short tap still steps.
   await expect(page.locator("#SpeedButton7")).toHaveAttribute("aria-pressed", "false");
-  expect(await page.locator("#PaintBox1-status").textContent()).toBe(before);
+  expect(await page.locator("#PaintBox1-about").textContent()).toBe(before);
   await page.locator("#SpeedButton1").tap();
   await idle(page);
-  expect(await page.locator("#PaintBox1-status").textContent()).not.toBe(before);
+  expect(await page.locator("#PaintBox1-about").textContent()).not.toBe(before);
   await page.context().close();
 });

@@ -1,6 +1,7 @@
 // Controls take the keyboard focus by Tab, never by a click or a tap, so that a pupil who
 // clicks a button still steers the turtle with the arrows and Space does not press the
-// button again.
+// button again. The drawing area is the exception: a click there gives it the focus, since
+// a screen reader passes the arrows on to the page only from a control that asks for them.
 
 export function noFocusByPointer(root: HTMLElement): void {
   let pointer = false;
@@ -16,7 +17,7 @@ export function noFocusByPointer(root: HTMLElement): void {
   root.addEventListener("focusin", (e) => {
     if (!pointer) return;
     const target = e.target as HTMLElement;
-    if (target.closest('[role="menu"], [role="menubar"]')) return;
+    if (target.closest('[role="menu"], [role="menubar"], [role="application"]')) return;
     const before = e.relatedTarget as HTMLElement | null;
     if (before && root.contains(before)) before.focus({ preventScroll: true });
     else target.blur();

@@ -285,6 +285,7 @@ async function start(): Promise<void> {
   opening = new Opening(module, handles, (text) => dialogs.tell(text), loadBox);
   gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_to_watch", () => [path]));
   const status = byId("PaintBox1-status");
+  const aboutArea = byId("PaintBox1-about");
   let lastSaid = "";
   let named = false;
   core = new Core(module, {
@@ -310,6 +311,10 @@ async function start(): Promise<void> {
         const at = activated && core ? core.fillPointer() : null;
         pointerShown = at !== null;
         area.showPointer(at);
+        // Where the turtle is, read with the drawing area when it gets the focus or is asked
+        // about; not spoken on its own, as the sentence below is.
+        const about = activated && core ? core.description() : "";
+        if (about !== aboutArea.textContent) aboutArea.textContent = about;
         // What the action did, in the desktop's words, for a screen reader. The same sentence
         // twice running (two fills that change nothing) must be spoken twice: a live region
         // only speaks a change, so every other one carries a space no one hears.
