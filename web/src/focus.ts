@@ -5,7 +5,11 @@
 
 export function noFocusByPointer(root: HTMLElement): void {
   let pointer = false;
-  root.addEventListener("pointerdown", () => { pointer = true; }, true);
+  let pressed: Element | null = null;
+  root.addEventListener("pointerdown", (e) => {
+    pointer = true;
+    pressed = e.target instanceof Element ? e.target : null;
+  }, true);
   const release = () => setTimeout(() => { pointer = false; }, 0);
   window.addEventListener("pointerup", release, true);
   window.addEventListener("pointercancel", release, true);
@@ -13,10 +17,13 @@ export function noFocusByPointer(root: HTMLElement): void {
   root.addEventListener("mousedown", (e) => {
     if ((e.target as HTMLElement).closest("button, input, label")) e.preventDefault();
   }, true);
-  // A label's click focuses its input; give the focus back to where it was.
+  // A label's click focuses its input; give the focus back to where it was. Only the focus
+  // the press itself gave: what a pressed command then focuses (the replay band's first
+  // button, say) keeps it.
   root.addEventListener("focusin", (e) => {
-    if (!pointer) return;
+    if (!pointer || !pressed) return;
     const target = e.target as HTMLElement;
+    if (!target.contains(pressed) && pressed.closest("label")?.control !== target) return;
     if (target.closest('[role="menu"], [role="menubar"], [role="application"]')) return;
     const before = e.relatedTarget as HTMLElement | null;
     if (before && root.contains(before)) before.focus({ preventScroll: true });
