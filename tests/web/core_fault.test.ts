@@ -36,13 +36,13 @@ test("after an abort in the core the page is inert, says so, and a reload by key
       return grow.call(this, pages);
     };
   });
-  const status = page.locator("#PaintBox1-status");
+  const about = page.locator("#PaintBox1-about");
   const failure = page.locator("#Startfejl");
   try {
     await openTrelvo(page);
     await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
-    await expect(status).toContainText(" 3 handlinger");
-    const before = await status.textContent();
+    await expect(about).toContainText(" 3 handlinger");
+    const before = await about.textContent();
     // The three steps are kept: the header's two lines and ten lines for each.
     const keptLines = async () => (await keptDrawings(page)).map((d) => d.picture.split("\r\n").length - 1);
     await expect.poll(keptLines).toEqual([32]);
@@ -64,14 +64,14 @@ test("after an abort in the core the page is inert, says so, and a reload by key
     // Nothing more goes into the broken core, and nothing of it into the kept copy.
     await page.keyboard.press("ArrowLeft");
     await page.locator("#SpeedButton1").dispatchEvent("click");
-    await expect(status).toHaveText(before ?? "");
+    await expect(about).toHaveText(before ?? "");
     await expect.poll(keptLines).toEqual([32]);
 
     await page.keyboard.press("Enter");
     await expect(page.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n/);
     await expect(failure).toBeHidden();
     await page.keyboard.press("Enter");
-    await expect(status).toHaveText(before ?? "");
+    await expect(about).toHaveText(before ?? "");
   } finally {
     rmSync(file, { force: true });
   }

@@ -32,7 +32,7 @@ test("a large load shows how far it has come, takes no keys meanwhile, and stops
   mkdirSync(SCRATCH, { recursive: true });
   const file = join(SCRATCH, "lang.tb1");
   await largePicture(file);
-  const status = page.locator("#PaintBox1-status");
+  const about = page.locator("#PaintBox1-about");
   const box = page.locator("#Indlaeser");
   const bar = page.locator("#Indlaeser-progress");
   try {
@@ -42,8 +42,8 @@ test("a large load shows how far it has come, takes no keys meanwhile, and stops
     await page.keyboard.press("Enter");
     await idle(page);
     await press(page, "ArrowUp", "ArrowUp", "ArrowLeft");
-    await expect(status).toContainText(" 3 handlinger");
-    const before = await status.textContent();
+    await expect(about).toContainText(" 3 handlinger");
+    const before = await about.textContent();
 
     // A slow school computer, so that the load lasts long enough to be stopped.
     const cdp = await page.context().newCDPSession(page);
@@ -63,7 +63,7 @@ test("a large load shows how far it has come, takes no keys meanwhile, and stops
       else await page.keyboard.press("Enter");
       await idle(page);
       await expect(box).not.toHaveAttribute("open", "");
-      await expect(status).toHaveText(before ?? "");
+      await expect(about).toHaveText(before ?? "");
     }
 
     // Loaded whole after the stops: nothing of them is left over.
@@ -71,11 +71,11 @@ test("a large load shows how far it has come, takes no keys meanwhile, and stops
     const chooser = page.waitForEvent("filechooser");
     await menu(page, "Filer1", "Hentbillede1");
     await (await chooser).setFiles(file);
-    await expect(status).toContainText(` ${ACTIONS} handlinger`, { timeout: 150_000 });
+    await expect(about).toContainText(` ${ACTIONS} handlinger`, { timeout: 150_000 });
     await idle(page);
     await expect(box).not.toHaveAttribute("open", "");
     await press(page, "ArrowUp");
-    await expect(status).toContainText(` ${ACTIONS + 1} handlinger`);
+    await expect(about).toContainText(` ${ACTIONS + 1} handlinger`);
   } finally {
     rmSync(file, { force: true });
   }
