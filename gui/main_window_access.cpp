@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,11 +134,26 @@ void MainWindow::build_access()
     // F10 and Alt: the keyboard to the menu bar, at its first menu; from there the arrows walk
     // the menus and Escape goes back.
     connect(&arrows_, &ArrowKeys::menu_key, this, [this] {
+        // The menu bar walks between its menus without a stray focus only in its keyboard mode,
+        // where it holds the focus itself and gives it back when the walk ends. Outside it, each
+        // Left or Right hands the focus back to the window for a moment, and a screen reader
+        // reads the drawing area and the window instead of the next menu. Qt enters that mode
+        // when Escape closes a menu the bar opened (Alt alone does not, on this platform), so
+        // the first menu is opened and closed that way before it opens for the pupil, within
+        // this one event, never painted.
+        QAction* first = nullptr;
         for (QAction* head : menuBar()->actions())
-            if (head->isEnabled() && head->isVisible()) {
-                menuBar()->setActiveAction(head);
+            if (head->isEnabled() && head->isVisible() && head->menu()) {
+                first = head;
                 break;
             }
+        if (!first) return;
+        if (!menuBar()->hasFocus()) {
+            menuBar()->setActiveAction(first);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(first->menu(), &escape);
+        }
+        menuBar()->setActiveAction(first);
     });
 
     build_speech();
@@ -191,7 +208,12 @@ void MainWindow::apply_language(bool english)
 void MainWindow::apply_mnemonics()
 {
     mark_level(menuBar()->actions());
-    for (QMenu* m : {c_.Filer1, c_.Rediger1, c_.Model1, c_.Hjlp1}) mark_level(m->actions());
+    for (QMenu* m : {c_.Filer1, c_.Rediger1, c_.Model1, c_.Hjlp1}) {
+        mark_level(m->actions());
+        // An open menu carries its head's name: a screen reader asked where it is can say
+        // which menu, not an unnamed popup.
+        m->setAccessibleName(caption_of(m->menuAction()));
+    }
 }
 
 void MainWindow::announce()

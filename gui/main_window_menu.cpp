@@ -1,10 +1,14 @@
 // The main menu, every head and item in the order the pupil knows them.
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
+#include <array>
+
 #include "gui/main_window.h"
+#include "gui/menu_walk.h"
 
 using trelvo::Control;
 
@@ -55,11 +59,31 @@ void MainWindow::build_menu()
     c_.Isometriskgitter1 =
         item(c_.Model1, "Isometriskgitter1", QStringLiteral("Isometrisk gitter"));
 
+    // The lattice in use is the checked item, read as such by a screen reader. The marks are
+    // set from the window's logic each time the menu opens: a change answered No, a loaded
+    // picture or the command line may have left them behind.
+    auto* lattices = new QActionGroup(c_.Model1);
+    const std::array<QAction*, 3> by_model{c_.Kvadratgitter90grader1, c_.Kvadratgitter45grader1,
+                                           c_.Isometriskgitter1};
+    for (QAction* a : by_model) {
+        a->setCheckable(true);
+        lattices->addAction(a);
+    }
+    auto mark_lattice = [this, by_model] {
+        const int model = form_.state().model;
+        for (int m = 1; m <= 3; ++m) by_model[static_cast<std::size_t>(m - 1)]->setChecked(m == model);
+    };
+    connect(c_.Model1, &QMenu::aboutToShow, this, mark_lattice);
+    mark_lattice();
+
     c_.Hjlp1 = head(bar, "Hjlp1", QStringLiteral("Hjælp"));
     c_.Vejledning1 = item(c_.Hjlp1, "Vejledning1", QStringLiteral("Vejledning"));
     // F1 opens the help wherever the focus is in the window.
     c_.Vejledning1->setShortcut(QKeySequence(Qt::Key_F1));
     c_.Vejledning1->setShortcutContext(Qt::WindowShortcut);
+
+    auto* walk = new MenuWalk(*bar);
+    for (QMenu* m : {c_.Filer1, c_.Rediger1, c_.Model1, c_.Hjlp1}) m->installEventFilter(walk);
 
     enrol(Control::Filer1, c_.Filer1);
     enrol(Control::Gem1, c_.Gem1);

@@ -280,6 +280,10 @@ TEST_F(EveryPupilTest, AltAndF10GiveTheArrowsToTheMenuBar)
         ASSERT_EQ(QApplication::activePopupWidget(), c().Filer1);
         QTest::keyClick(c().Filer1, Qt::Key_Right);
         EXPECT_EQ(QApplication::activePopupWidget(), c().Rediger1);
+        // The bar keeps the window's focus on the way, so no control is announced between
+        // two menus, and the next menu opens at its name, not at its first item.
+        EXPECT_EQ(window->focusWidget(), window->menuBar());
+        EXPECT_EQ(c().Rediger1->activeAction(), nullptr);
         QTest::keyClick(c().Rediger1, Qt::Key_Left);
         EXPECT_EQ(QApplication::activePopupWidget(), c().Filer1);
         EXPECT_EQ(state().pos_x, x0);
@@ -296,6 +300,38 @@ TEST_F(EveryPupilTest, AltAndF10GiveTheArrowsToTheMenuBar)
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::AltModifier);
     QTest::keyRelease(window.get(), Qt::Key_Alt, Qt::NoModifier);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// The lattice in use is the one checked item of the Gitter menu as a screen reader reads it,
+// after a change answered Yes and after one answered No (a chosen item checks itself).
+TEST_F(EveryPupilTest, TheLatticeInUseIsTheCheckedItem)
+{
+    auto checked = [this] {
+        c().Model1->popup(QPoint(0, 0));
+        QStringList on;
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(c().Model1);
+        for (int i = 0; i < menu->childCount(); ++i)
+            if (menu->child(i)->state().checked) on << menu->child(i)->text(QAccessible::Name);
+        c().Model1->hide();
+        return on;
+    };
+    EXPECT_EQ(checked(), QStringList{"Kvadratgitter (90 grader)"});
+    const struct {
+        QAction* item;
+        bool yes;
+        const char* then;
+    } changes[] = {
+        {c().Kvadratgitter45grader1, true, "Kvadratgitter (45 grader)"},
+        {c().Isometriskgitter1, false, "Kvadratgitter (45 grader)"},
+        {c().Isometriskgitter1, true, "Isometrisk gitter"},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.item->objectName().toStdString() + (change.yes ? " yes" : " no"));
+        dialogs->answers = {change.yes};
+        change.item->trigger();
+        EXPECT_TRUE(dialogs->answers.empty()) << "the question was asked";
+        EXPECT_EQ(checked(), QStringList{QString::fromUtf8(change.then)});
+    }
 }
 
 // A menu opened with the mouse and closed with Escape leaves the menu bar holding the keyboard;

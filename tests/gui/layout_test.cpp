@@ -94,9 +94,9 @@ TEST_F(Layout, MenuInItsOrderWithItsCaptions)
         "  Seetegningenblivetil1 Se tegningen blive til",
         "  Beskrivbilledet1 Beskriv billedet Ctrl+I",
         "Model1 Gitter",
-        "  Kvadratgitter90grader1 Kvadratgitter (90 grader)",
-        "  Kvadratgitter45grader1 Kvadratgitter (45 grader)",
-        "  Isometriskgitter1 Isometrisk gitter",
+        "  Kvadratgitter90grader1 Kvadratgitter (90 grader) (checkable)",
+        "  Kvadratgitter45grader1 Kvadratgitter (45 grader) (checkable)",
+        "  Isometriskgitter1 Isometrisk gitter (checkable)",
         "Hjlp1 Hjælp",
         "  Vejledning1 Vejledning F1",
     };

@@ -3,8 +3,9 @@
 
 usage: check_spoken.py SPOKEN EXPECTED
   SPOKEN    hear.sh's spoken.txt: "time == KEY label" lines and "time   says: 'text'" lines
-  EXPECTED  "N|regular expression" lines: something said after the N-th key (from 1, before
-            the next key) matches; # starts a comment
+  EXPECTED  "N|regular expression" lines: what was said after the N-th key (from 1, before
+            the next key; Orca's echo of the key left out, the rest joined by " | ")
+            matches; # starts a comment
 Prints, for each key, the time from the key to the first word that is not Orca's echo of
 the key, and what was said. Exits 1 when an expectation is not met.
 """
@@ -46,7 +47,7 @@ def main():
             continue
         n, pattern = line.split("|", 1)
         n = int(n)
-        said = " | ".join(s for _, s in keys[n - 1]["said"]) if n <= len(keys) else ""
+        said = " | ".join(s for _, s in keys[n - 1]["said"] if not ECHO.match(s.strip())) if n <= len(keys) else ""
         if not re.search(pattern, said):
             failed += 1
             print(f"MISSING after key {n}: /{pattern}/ in: {said!r}")

@@ -42,7 +42,10 @@ sleep 3
 bus=$(cat "$out/bus")
 in_session() { as_user DBUS_SESSION_BUS_ADDRESS="$bus" "$@"; }
 in_session spd-say -w ready >/dev/null 2>&1
-in_session orca --replace --debug-file "$out/orca.txt" >"$out/orca.stdout" 2>&1 & op=$!
+# Orca's own process id, not the shell's that starts it, so that it can be asked to end.
+in_session sh -c 'echo $$ >"$1/orca.pid"; exec orca --replace --debug-file "$1/orca.txt"' - "$out" >"$out/orca.stdout" 2>&1 &
+for _ in $(seq 50); do [ -s "$out/orca.pid" ] && break; sleep 0.1; done
+op=$(cat "$out/orca.pid")
 sleep "${HEAR_WAIT:-10}"
 while IFS='|' read -r label k; do
   case "$label" in ''|\#*) continue ;; esac
@@ -53,6 +56,12 @@ while IFS='|' read -r label k; do
   esac
   sleep "${HEAR_STEP:-0.8}"
 done <"$keys"
-sleep 2; kill $op 2>/dev/null; sleep 2; kill -9 $op 2>/dev/null
+# Orca writes its log through a buffer that only a clean exit flushes: the last utterances are
+# lost if it is killed before it has shut down, which takes seconds on a busy machine.
+# Python runs Orca's handler for the signal only when an event wakes it: a Shift does, and
+# means nothing to the program.
+sleep 2; kill $op 2>/dev/null; in_session xdotool key shift
+for _ in $(seq 75); do kill -0 $op 2>/dev/null || break; sleep 0.2; done
+kill -9 $op 2>/dev/null
 { cat "$out/keys.txt"; grep -a "SPEECH OUTPUT" "$out/orca.txt" | sed 's/ - SPEECH OUTPUT:/   says:/'; } | sort >"$w/spoken.txt"
 cat "$w/spoken.txt"
