@@ -159,7 +159,11 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
         // Growing the prints one action at a time would now and then move all of them within
         // one frame; room for twice the list makes that as rare as the list doubling.
         if (t.seen.capacity() < total) t.seen.reserve(2 * total);
-        for (std::size_t i = common; i < total; ++i) t.seen.push_back(fingerprint(liste[i]));
+        for (std::size_t i = common; i < total; ++i) {
+            // A loaded picture of millions of actions takes a good part of a second here alone.
+            if (arbejde && i != common && (i - common) % kPerReport == 0) (void)arbejde->go_on(0, 1);
+            t.seen.push_back(fingerprint(liste[i]));
+        }
     }
 
     // The last checkpoint at or before the length asked for.

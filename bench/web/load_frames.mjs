@@ -95,11 +95,19 @@ for (const actions of sizes) {
   let cancelled = null;
   if (await page.$("#Indlaeser")) {
     await open();
-    await page.waitForSelector("#Indlaeser[open]", { timeout: 0 });
-    const t0 = Date.now();
-    await page.keyboard.press("Escape");
-    await idle();
-    cancelled = { after: Date.now() - t0, kept: (await counted()).includes("3 handlinger") };
+    // A load read within half a second shows no box: its model question comes first.
+    const shown = await page.waitForSelector("#Indlaeser[open], #Confirm[open]", { timeout: 0 });
+    if (await shown.getAttribute("id") === "Indlaeser") {
+      const t0 = Date.now();
+      await page.keyboard.press("Escape");
+      await idle();
+      cancelled = { after: Date.now() - t0, kept: (await counted()).includes("3 handlinger") };
+    } else {
+      await page.keyboard.press("Escape");
+      await page.waitForSelector("#Message[open]", { timeout: 0 });
+      await page.keyboard.press("Enter");
+      await idle();
+    }
   }
 
   // Loaded: from the file chosen to the picture shown; the model question answered Yes.
