@@ -66,8 +66,13 @@ std::string beskriv_handling(const State& s, const handling& h)
         if (en) return std::string(d < 0 ? "a turn left" : "a turn right") + " by " + grader(d, en);
         return std::string(d < 0 ? "en drejning til venstre" : "en drejning til højre") + " på " + grader(d, en);
     }
-    case hop:
-        return (en ? "a jump to " : "et hop til ") + sted(s, h.x2, h.y2, en);
+    case hop: {
+        // The start point is a place of its own, not "a jump to on the start point".
+        std::string hvor = sted(s, h.x2, h.y2, en);
+        const std::string paa = en ? "on " : "på ";
+        if (hvor == paa + (en ? "the start point" : "startpunktet")) hvor.erase(0, paa.size());
+        return (en ? "a jump to " : "et hop til ") + hvor;
+    }
     case fyld:
         return (en ? "a fill with " : "en udfyldning med ") + farvenavn(h.farve, en);
     case spil_start:

@@ -167,6 +167,7 @@ TEST(ActionSentences, OneActionOfTheListOnItsOwn)
         {{drej, 0, 1, true, 100, 100, 100, 100, -90, -135}, "a turn left by 45 degrees"},
         {{drej, 0, 1, true, 100, 100, 100, 100, 0, 60}, "a turn right by 60 degrees"},
         {{hop, 0, 1, true, 100, 100, 148, 100, 0, 0}, "a jump to 2 steps right from the start"},
+        {{hop, 0, 1, true, 148, 100, 100, 100, 0, 0}, "a jump to the start point"},
         {{fyld, 0x00FFFF, 1, true, 3, 3, 100, 100, 0, 0}, "a fill with yellow"},
         {{spil_start, 0, 1, true, 0, 0, 0, 0, 0, 0}, "the start of a played recording"},
         {{9, 0, 1, true, 0, 0, 0, 0, 0, 0}, "an action of unknown kind 9"},
