@@ -293,6 +293,9 @@ EMSCRIPTEN_KEEPALIVE void trelvo_replay_open(int play)
 
 EMSCRIPTEN_KEEPALIVE int trelvo_recording() { return form.state().optager ? 1 : 0; }
 
+// The lattice in use: 1 square (90 degrees), 2 square (45 degrees), 3 isometric.
+EMSCRIPTEN_KEEPALIVE int trelvo_model() { return form.state().model; }
+
 // The drawing area in words, in the interface's language, as the desktop tells a screen
 // reader; UTF-8, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* trelvo_description()

@@ -83,6 +83,8 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await page.locator("#Confirm-yes").click();
   await idle(page);
   await expect(page.locator("#PaintBox1-about")).toContainText("5 handlinger");
+  // The Gitter menu marks the lattice now in use, the only one marked.
+  await expect(page.locator("#Model1-menu [aria-checked=true]")).toHaveAttribute("id", "Kvadratgitter45grader1");
 });
 
 test("print all, files dropped on the gallery, and the name box's choice of swell paper", async ({ page }) => {

@@ -132,6 +132,11 @@ export class Core {
              rects: h.slice(p + 4, p + 4 + count * 5) };
   }
 
+  // 1 square (90 degrees), 2 square (45 degrees), 3 isometric.
+  model(): number {
+    return Number(this.module.ccall("trelvo_model", "number", [], []));
+  }
+
   recording(): boolean {
     return Number(this.module.ccall("trelvo_recording", "number", [], [])) !== 0;
   }

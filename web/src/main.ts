@@ -62,6 +62,8 @@ const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
                  "SpeedButton7", "SpeedButton8", "SpeedButton5", "SpeedButton6",
                  "Button1", "Button2"];
 
+const LATTICE_ITEMS = ["Kvadratgitter90grader1", "Kvadratgitter45grader1", "Isometriskgitter1"];
+
 async function start(): Promise<void> {
   const form = byId("Form1");
   const texts = fetchTexts();
@@ -298,6 +300,11 @@ async function start(): Promise<void> {
         loadBox.end();
         kept?.changed();
         if (core) showRecorder(core.recording());
+        // The lattice in use is the checked item of the Gitter menu, for the eye and the ear.
+        if (activated && core) {
+          const model = core.model();
+          LATTICE_ITEMS.forEach((id, i) => byId(id).setAttribute("aria-checked", String(model === i + 1)));
+        }
         // The colours' names come from the core, in the language the texts chose, once it
         // has read them; between calls, never while a call waits for a box.
         if (activated && !named && core) {

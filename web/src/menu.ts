@@ -101,7 +101,7 @@ export class MenuBar {
   }
 
   private items(head: HTMLButtonElement): HTMLButtonElement[] {
-    return [...this.menuOf(head).querySelectorAll<HTMLButtonElement>('[role="menuitem"]')];
+    return [...this.menuOf(head).querySelectorAll<HTMLButtonElement>('[role="menuitem"], [role="menuitemradio"]')];
   }
 
   private key(e: KeyboardEvent): void {
