@@ -39,6 +39,21 @@ await build({
   legalComments: "none",
   logLevel: "warning",
 });
+// The start script: the first picture as the core draws it (web/first_picture, in the native
+// build), shown before the page's script and the core have arrived. Small, and not a module,
+// so it runs where the HTML names it.
+const firstPicture = JSON.parse(await readFile(join(native, "web-first-picture", "first-picture.json"), "utf8"));
+await build({
+  entryPoints: [join(here, "src", "start.ts")],
+  outfile: join(site, "trelvo-start.js"),
+  bundle: true,
+  format: "iife",
+  target: ["es2022", "chrome100", "safari15.4", "firefox102", "edge100"],
+  define: { FIRST_PICTURE: JSON.stringify(firstPicture) },
+  minify: true,
+  legalComments: "none",
+  logLevel: "warning",
+});
 // An earlier build shipped the module as a file of its own; the offline copy must not keep it.
 await rm(join(site, "trelvo.js"), { force: true });
 await copyFile(join(here, "style.css"), join(site, "style.css"));
@@ -47,7 +62,7 @@ const page = await readFile(join(here, "index.html"), "utf8");
 await writeFile(join(site, "index.html"), page);
 // The English page shares the scripts and the style with the Danish one; only its texts
 // file, read from the page's own folder, differs.
-const shared = ["style.css", "trelvo-page.js", "trelvo.wasm", "manifest.webmanifest", "icons/trelvo.svg"];
+const shared = ["style.css", "trelvo-start.js", "trelvo-page.js", "trelvo.wasm", "manifest.webmanifest", "icons/trelvo.svg"];
 let english = page.replace('<html lang="da">', '<html lang="en">');
 for (const file of shared) {
   const named = new RegExp(`(href|src)="${file.replace(".", "\\.")}"`, "g");

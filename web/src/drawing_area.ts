@@ -1,13 +1,13 @@
 // PaintBox1: the core's screen canvas shown at whole device pixels, without smoothing, and
 // the mouse and touch input on it. On a high-density screen one canvas pixel takes a whole
-// number of device pixels (2 on a density of 2 or 2.5), as on the desktop, so the lattice
-// keeps its size on the glass.
+// number of device pixels (see area_size.ts).
 //
 // The core's screen never shrinks with the window: a window made narrower (a split screen, a
 // tablet turned) would otherwise cut off the picture and the turtle beyond its edge. The
 // screen keeps the largest size the area has had, and the area scrolls over it (scrollbars,
 // or two fingers on a touch screen); after each action the turtle is brought into view.
 
+import { observeArea, placeCanvas } from "./area_size";
 import type { Core, Rect } from "./core";
 
 // The core's buttons: 0 left, 1 right, 2 middle (which the program leaves alone).
@@ -29,8 +29,17 @@ export class DrawingArea {
   private largest = { w: 0, h: 0 };
   private readonly ctx: CanvasRenderingContext2D;
 
+  // True while the canvas shows the start script's first picture.
+  private early = false;
+
+  // `shown`: the size of the first picture the start script left on the canvas, if any.
   constructor(private readonly area: HTMLElement, readonly canvas: HTMLCanvasElement,
-              private readonly resized: (w: number, h: number) => void) {
+              private readonly resized: (w: number, h: number) => void,
+              shown: { w: number; h: number } | null = null) {
+    if (shown && canvas.width === shown.w && canvas.height === shown.h) {
+      this.shown = { ...shown };
+      this.early = true;
+    }
     const ctx = canvas.getContext("2d", { alpha: false });
     if (!ctx) throw new Error("no 2D canvas");
     this.ctx = ctx;
@@ -72,21 +81,11 @@ export class DrawingArea {
   private firstSize: ((s: { w: number; h: number }) => void) | null = null;
 
   private observe(): void {
-    const measure = (entry: ResizeObserverEntry) => {
-      const dpr = window.devicePixelRatio || 1;
-      this.scale = Math.max(1, Math.floor(dpr));
-      // The browser's count of device pixels is exact where the area starts between two of
-      // them; an emulated density (as in headless tests) may leave it at CSS pixels, so it is
-      // taken only when it agrees with the CSS size.
-      const device = entry.devicePixelContentBoxSize?.[0];
-      const cw = entry.contentRect.width * dpr;
-      const ch = entry.contentRect.height * dpr;
-      const exact = device && Math.abs(device.inlineSize - cw) <= 1 && Math.abs(device.blockSize - ch) <= 1;
-      const dw = exact ? device.inlineSize : Math.round(cw);
-      const dh = exact ? device.blockSize : Math.round(ch);
+    observeArea(this.area, (size) => {
+      this.scale = size.scale;
       // A scrollbar that comes takes room from the area, never pixels from the screen.
-      const w = Math.max(Math.floor(dw / this.scale), this.largest.w);
-      const h = Math.max(Math.floor(dh / this.scale), this.largest.h);
+      const w = Math.max(size.w, this.largest.w);
+      const h = Math.max(size.h, this.largest.h);
       if (w > 0 && h > 0) this.largest = { w, h };
       if (w === this.wanted.w && h === this.wanted.h) return;
       this.wanted = { w, h };
@@ -99,13 +98,7 @@ export class DrawingArea {
       } else if (w > 0 && h > 0) {
         this.resized(w, h);
       }
-    };
-    const ro = new ResizeObserver((entries) => entries.forEach(measure));
-    try {
-      ro.observe(this.area, { box: "device-pixel-content-box" });
-    } catch {
-      ro.observe(this.area);
-    }
+    });
   }
 
   // Scrolls the area, when it is smaller than the screen, so that a canvas pixel (the turtle)
@@ -125,17 +118,17 @@ export class DrawingArea {
     if (left !== area.scrollLeft || top !== area.scrollTop) area.scrollTo({ left, top });
   }
 
-  // CSS size of the canvas so that each of its pixels covers exactly `scale` device pixels.
   private placeCanvas(): void {
-    const dpr = window.devicePixelRatio || 1;
-    this.canvas.style.width = `${(this.shown.w * this.scale) / dpr}px`;
-    this.canvas.style.height = `${(this.shown.h * this.scale) / dpr}px`;
+    placeCanvas(this.canvas, this.shown.w, this.shown.h, this.scale);
   }
 
-  // Shows what changed on the core's screen since the last time.
+  // Shows what changed on the core's screen since the last time. The start script's first
+  // picture stays until the core has a screen of its own.
   paint(core: Core): void {
     const dirty = core.takeDirty();
     const screen = core.screenSize();
+    if (this.early && (screen.w === 0 || screen.h === 0)) return;
+    this.early = false;
     if (screen.w !== this.shown.w || screen.h !== this.shown.h) {
       // A new size clears the canvas; all of it is shown afresh.
       this.canvas.width = screen.w;

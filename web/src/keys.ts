@@ -49,6 +49,20 @@ function browserCommand(e: KeyboardEvent, t: KeyTargets): boolean {
   return true;
 }
 
+// Keys the page will want once it is ready, kept by the start script until then: the arrows
+// (outside a text field), the drawing area's Enter and Escape, and the commands above. Tab
+// and the browser's other keys go on working meanwhile.
+export function heldUntilReady(e: KeyboardEvent): boolean {
+  const target = e.target instanceof Element ? e.target : null;
+  if (VIRTUAL_KEYS[e.key] !== undefined) {
+    return !e.altKey && !e.metaKey && !target?.matches("input:not([type=radio]), select, textarea");
+  }
+  if (e.key === "Enter" || e.key === "Escape") return target?.id === "PaintBox1";
+  if (e.key === "F1" || e.key === "F10") return !e.ctrlKey && !e.altKey && !e.metaKey;
+  const held = e.ctrlKey || e.metaKey;
+  return held && !e.altKey && (e.key.toLowerCase() in COMMANDS || /^[zy]$/i.test(e.key));
+}
+
 export function bindKeys(t: KeyTargets): void {
   // Alt counts as alone until another key or a press of a button comes while it is held.
   let altAlone = false;

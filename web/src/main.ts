@@ -33,21 +33,13 @@ import { Printing, type PrintPage } from "./print";
 import { Gallery } from "./gallery";
 import { printSheets } from "./sheet_print";
 import { ReplayBand, type ReplayView } from "./replay";
+import { compileCore } from "./compile_core";
+import { earlyStart, type KeptInput } from "./early_start";
 
-// The core's code is compiled while the page sets itself up, from the download the page's
-// head began.
-const compiledCore = compileCore(new URL("trelvo.wasm", import.meta.url));
-
-async function compileCore(url: URL): Promise<WebAssembly.Module> {
-  try {
-    return await WebAssembly.compileStreaming(fetch(url));
-  } catch {
-    // A server that does not call the file application/wasm: compiled from its bytes.
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`${url.pathname}: ${response.status}`);
-    return WebAssembly.compile(await response.arrayBuffer());
-  }
-}
+// The core's code is compiled while the page sets itself up: the start script began it as
+// soon as the HTML was there, from the download the page's head began.
+const early = earlyStart();
+const compiledCore = early?.compiled ?? compileCore(new URL("trelvo.wasm", import.meta.url));
 
 function byId<T extends HTMLElement = HTMLElement>(id: string): T {
   const el = document.getElementById(id);
@@ -69,7 +61,8 @@ async function start(): Promise<void> {
   const texts = fetchTexts();
   const ownGuide = Help.fetchOwnGuide();
   const nextBuild = waitingBuild();
-  noFocusByPointer(form);
+  // The start script has already made presses leave the focus where it is.
+  if (!early) noFocusByPointer(form);
 
   let core: Core | null = null;
   let activated = false;
@@ -92,8 +85,8 @@ async function start(): Promise<void> {
     form.dataset.busy = String(on || !activated);
     if (activated) form.setAttribute("aria-busy", "false");
   };
-  // Until the first activation there is no centre to draw from: a press is ignored, never
-  // kept for later.
+  // Until the first activation there is no centre to draw from: the start script keeps the
+  // pupil's presses until then and hands them over after it (replayKept).
   const handler = (name: string): Promise<unknown> => {
     if (!activated || !core || stopped || loadBox.running) return Promise.resolve();
     if (LOADS.has(name)) return loadBy("trelvo_handler", () => [name]);
@@ -119,7 +112,7 @@ async function start(): Promise<void> {
       resizeQueued = false;
       return [newest.w, newest.h];
     }).catch(halt);
-  });
+  }, early?.picture ?? null);
   const fillMode = new FillMode(byId<HTMLButtonElement>("Fyldtilstand"));
   area.onRelease = (button, x, y) => {
     const b = button === 0 ? fillMode.primary() : button;
@@ -393,13 +386,19 @@ async function start(): Promise<void> {
     const staged = await opening!.take(file);
     if (staged) await loadStaged(staged);
   }, (name) => void dialogs.tell(unreadableText(name)));
-  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs).
+  // What the pupil pressed while the page was starting is done now, in its order.
+  if (early) replayKept(early.release());
+  // How soon a pupil sees the lattice is measured from outside (bench/web-first-paint.mjs);
+  // the start script's first picture, when it showed one, was the first frame with it.
+  const firstFrame = !early?.picture;
   requestAnimationFrame(() => {
-    performance.mark("trelvo-first-frame");
+    performance.mark("trelvo-core-frame");
+    if (firstFrame) performance.mark("trelvo-first-frame");
     // The frame's own work (layout, paint, handing the canvas to the compositor) follows
     // this callback in the same task; the next task sees it done.
     setTimeout(() => {
-      performance.mark("trelvo-first-frame-done");
+      performance.mark("trelvo-core-frame-done");
+      if (firstFrame) performance.mark("trelvo-first-frame-done");
       keepOffline();
     }, 0);
   });
@@ -428,6 +427,16 @@ async function start(): Promise<void> {
     offered();
   }
   watchUnsaved(keptCopy, () => ended);
+}
+
+// Keys go to where they were pressed (or to the page, where that control is gone), through the
+// page's own key handling; a press of a control is that control's click.
+function replayKept(input: KeptInput[]): void {
+  for (const { target, key } of input) {
+    const at = target?.isConnected ? target : document.body;
+    if (key) at.dispatchEvent(new KeyboardEvent("keydown", { ...key, bubbles: true, cancelable: true }));
+    else if (at instanceof HTMLElement && at !== document.body) at.click();
+  }
 }
 
 // The hints and the names a screen reader reads for the controls without a caption, in the
