@@ -41,10 +41,12 @@ const launch = () => chromium.launch({
   args: process.getuid?.() === 0 ? ["--no-sandbox"] : [],
 });
 
-// The page's own marks, in the order the start reaches them.
-const STAGES = ["trelvo-script", "trelvo-module", "trelvo-activating", "trelvo-activated"];
-// The first frame with the lattice starts at trelvo-first-frame; the browser's own work for
-// it (layout, paint, the canvas handed to the compositor) is done at trelvo-first-frame-done.
+// The page's own marks, in the order the start reaches them; trelvo-core-frame is the first
+// frame the core drew itself, ready for the pupil's keys.
+const STAGES = ["trelvo-script", "trelvo-module", "trelvo-activating", "trelvo-activated", "trelvo-core-frame"];
+// The first frame with the lattice starts at trelvo-first-frame (the start script's picture,
+// drawn before the core has arrived); the browser's own work for it (layout, paint, the
+// canvas handed to the compositor) is done at trelvo-first-frame-done.
 const done = [];
 const times = [];
 const floor = [];
@@ -66,7 +68,7 @@ async function firstPaint(context, bodies, at = port) {
   await page.goto(`http://localhost:${at}/`);
   // Asked only once the start is over: waiting with waitForFunction would run the harness's
   // own script in the page at every frame of the start, on the main thread it measures.
-  const painted = () => page.evaluate(() => performance.getEntriesByName("trelvo-first-frame-done").length > 0);
+  const painted = () => page.evaluate(() => performance.getEntriesByName("trelvo-core-frame-done").length > 0);
   await page.waitForTimeout(1500 * cpu);
   while (!(await painted())) await page.waitForTimeout(250);
   const marks = await page.evaluate(() => Object.fromEntries(
