@@ -68,7 +68,9 @@ async function firstPaint(context, bodies, at = port) {
   await page.goto(`http://localhost:${at}/`);
   // Asked only once the start is over: waiting with waitForFunction would run the harness's
   // own script in the page at every frame of the start, on the main thread it measures.
-  const painted = () => page.evaluate(() => performance.getEntriesByName("trelvo-core-frame-done").length > 0);
+  // Trelvo is there once the core drew its own frame; the page of one paragraph at its first.
+  const last = at === port ? "trelvo-core-frame-done" : "trelvo-first-frame-done";
+  const painted = () => page.evaluate((name) => performance.getEntriesByName(name).length > 0, last);
   await page.waitForTimeout(1500 * cpu);
   while (!(await painted())) await page.waitForTimeout(250);
   const marks = await page.evaluate(() => Object.fromEntries(
