@@ -180,6 +180,13 @@ public:
         return writable_row(y);
     }
     const std::vector<Colour>& pixels() const { return pixels_; }
+    // Every pixel, row after row, for whoever rewrites the whole surface at once: the stamp
+    // changes and everything counts as changed. Stored colours must keep to kColourMask.
+    Colour* overwrite_all() {
+        stamp_.renew();
+        changed_.everything();
+        return pixels_.data();
+    }
 
     // Changes with every operation that may change a pixel, or the size: a rebuild cache
     // tells in O(1) that a canvas still holds what it left there.

@@ -15,11 +15,6 @@ namespace {
 // Lists of one program never need more: the picture, the recording, and one more for a
 // rebuild onto another canvas (the loader's screen, a print frame).
 constexpr std::size_t kMaxTracks = 3;
-// The newest checkpoints of a list are where the next undos land; thinning spares them.
-constexpr std::size_t kKeptNewest = 2;
-// Checkpoints kept among those at about the same distance from the end of the list.
-constexpr int kPerDistance = 2;
-constexpr std::size_t kMaxSpare = 2;
 // Actions replayed between two reports of a long replay.
 constexpr std::size_t kPerReport = 4096;
 
@@ -89,8 +84,6 @@ std::uint64_t area(const raster::Canvas& c)
     return static_cast<std::uint64_t>(c.width()) * static_cast<std::uint64_t>(c.height());
 }
 
-std::size_t canvas_bytes(const raster::Canvas& c) { return c.pixels().capacity() * sizeof(raster::Colour); }
-
 // While recording, a rebuild leaves the turtle at the end of the recording (gentegn sets
 // it after every action; only the last setting shows).
 void follow_turtle(State& s, const Liste& liste)
@@ -151,10 +144,7 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
 
     if (!unchanged) {
         // Checkpoints past the first changed action show a picture the list no longer makes.
-        while (!t.points.empty() && t.points.back().length > common) {
-            if (spare_.size() < kMaxSpare) spare_.push_back(std::move(t.points.back().canvas));
-            t.points.pop_back();
-        }
+        while (!t.points.empty() && t.points.back().length > common) drop(t, t.points.size() - 1);
         t.seen.resize(common);
         // Growing the prints one action at a time would now and then move all of them within
         // one frame; room for twice the list makes that as rare as the list doubling.
@@ -173,7 +163,11 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
     std::uint64_t cost = 0;
     if (after != t.points.begin()) {
         const Checkpoint& cp = *std::prev(after);
-        canvas = cp.canvas;
+        // The key holds the canvas's size, so the packed pixels always fit.
+        cp.pixels.unpack(canvas);
+        canvas.pen = cp.pen;
+        canvas.brush = cp.brush;
+        canvas.move_to(cp.cur_x, cp.cur_y);
         from = cp.length;
         cost = cp.cost;
     } else {
@@ -194,21 +188,12 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
         cost += c;
         since += c;
         if (since < step) continue;
-        // Far from the end, checkpoints are only worth their copy when the work since the
-        // last one is as much as what is left, so a long replay keeps one per halving and
-        // a loaded picture of a million actions no more than a dozen; near the end (where
-        // undo goes) every dear stretch gets one.
-        const std::uint64_t done = i + 1;
-        const std::uint64_t left = (n - done) * (cost / done);
-        if (since >= left) {
-            take_checkpoint(t, done, cost, canvas);
-            since = 0;
-        }
+        take_checkpoint(t, i + 1, cost, canvas);
+        since = 0;
     }
     canvas.pen.width = s.stregbredde;
     if (cursor) tegn_markoer(s, canvas);
 
-    thin(t, n, cost, step);
     remember_result(t, s, canvas, n, cursor);
 }
 
@@ -229,10 +214,12 @@ void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& 
     rebuild(s, liste, bitmap, bitmap.width(), bitmap.height(), true, laengde, arbejde);
 }
 
-// Replaying this much work between checkpoints is cheap next to copying one in.
+// Packing a checkpoint reads the whole canvas and unpacking writes it; replaying half a
+// canvas of work between checkpoints costs about as much, so neither the rebuild that
+// takes them nor the one that starts from one pays much more than the other.
 std::uint64_t RebuildCache::step_for(const raster::Canvas& canvas) const
 {
-    return step_ != 0 ? step_ : std::max<std::uint64_t>(4096, area(canvas) / 8);
+    return step_ != 0 ? step_ : std::max<std::uint64_t>(4096, area(canvas) / 2);
 }
 
 std::size_t RebuildCache::checkpoint_count() const
@@ -242,19 +229,12 @@ std::size_t RebuildCache::checkpoint_count() const
     return n;
 }
 
-std::size_t RebuildCache::checkpoint_bytes() const
-{
-    std::size_t bytes = 0;
-    for (const Track& t : tracks_)
-        for (const Checkpoint& cp : t.points) bytes += canvas_bytes(cp.canvas);
-    for (const raster::Canvas& c : spare_) bytes += canvas_bytes(c);
-    return bytes;
-}
+std::size_t RebuildCache::checkpoint_bytes() const { return bytes_; }
 
 void RebuildCache::clear()
 {
     tracks_.clear();
-    spare_.clear();
+    bytes_ = 0;
     result_ = {};
     shown_ = {};
 }
@@ -275,8 +255,7 @@ RebuildCache::Track& RebuildCache::track_for(const Liste* list, const Key& key)
     } else {
         slot = &*std::min_element(tracks_.begin(), tracks_.end(),
                                   [](const Track& a, const Track& b) { return a.last_use < b.last_use; });
-        for (Checkpoint& cp : slot->points)
-            if (spare_.size() < kMaxSpare) spare_.push_back(std::move(cp.canvas));
+        while (!slot->points.empty()) drop(*slot, slot->points.size() - 1);
         *slot = Track{};
     }
     slot->id = next_id_++;
@@ -289,63 +268,49 @@ RebuildCache::Track& RebuildCache::track_for(const Liste* list, const Key& key)
 void RebuildCache::take_checkpoint(Track& t, std::size_t length, std::uint64_t cost,
                                    const raster::Canvas& canvas)
 {
-    Checkpoint cp{length, cost, {}};
-    // A canvas of a dropped checkpoint already has its pages; copying into it is a plain
-    // memory copy instead of an allocation that faults in every page.
-    if (!spare_.empty()) {
-        cp.canvas = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    cp.canvas = canvas;
     // Kept in order of length: checkpoints past the end of the list (for redo) may lie after it.
     const auto at = std::upper_bound(t.points.begin(), t.points.end(), length,
                                      [](std::size_t len, const Checkpoint& p) { return len < p.length; });
     if (at != t.points.begin() && std::prev(at)->length == length) return;
+    Checkpoint cp{length, cost, raster::PackedPixels(canvas), canvas.pen, canvas.brush, canvas.current_x(),
+                  canvas.current_y()};
+    bytes_ += cp.pixels.bytes();
     t.points.insert(at, std::move(cp));
-    // Thinned as they come, so one long replay never holds more than its share.
-    if (checkpoint_bytes() > byte_limit_) thin(t, length, cost, step_for(canvas));
+    keep_within_limit(t);
 }
 
-void RebuildCache::thin(Track& t, std::size_t end, std::uint64_t end_cost, std::uint64_t step)
+void RebuildCache::drop(Track& t, std::size_t k)
 {
-    auto drop = [this](std::vector<Checkpoint>& points, std::size_t k) {
-        if (spare_.size() < kMaxSpare) spare_.push_back(std::move(points[k].canvas));
-        points.erase(points.begin() + static_cast<std::ptrdiff_t>(k));
-    };
+    bytes_ -= t.points[k].pixels.bytes();
+    t.points.erase(t.points.begin() + static_cast<std::ptrdiff_t>(k));
+}
 
-    // Dense near the end, sparser further back: at most kPerDistance checkpoints between
-    // each doubling of the work that lies between them and the end.
-    // Those past the end are the redo's, and left to the memory limit.
-    const std::size_t upto = static_cast<std::size_t>(
-        std::upper_bound(t.points.begin(), t.points.end(), end,
-                         [](std::size_t len, const Checkpoint& p) { return len < p.length; }) -
-        t.points.begin());
-    if (upto > kKeptNewest) {
-        int in_bucket[65] = {};
-        for (std::size_t k = upto - kKeptNewest; k-- > 0;) {
-            const std::uint64_t far = (end_cost - std::min(end_cost, t.points[k].cost)) / step;
-            const int bucket = std::bit_width(far);
-            if (++in_bucket[bucket] > kPerDistance) drop(t.points, k);
-        }
-    }
-
-    // Over the memory limit: the least recently used other lists give up theirs first,
-    // then this list its oldest ones; the newest one goes last.
-    while (checkpoint_bytes() > byte_limit_) {
-        if (!spare_.empty()) {
-            spare_.pop_back();
-            continue;
-        }
+// Over the memory limit, the least recently used other lists give up their checkpoints
+// first. Then this list gives up the one whose neighbours lie closest together in work, so
+// that the checkpoints stay evenly spread over the whole list and the longest replay grows
+// as little as it can; the newest goes last, since the next undo or paint lands by it.
+void RebuildCache::keep_within_limit(Track& t)
+{
+    while (bytes_ > byte_limit_) {
         Track* victim = nullptr;
         for (Track& o : tracks_)
             if (&o != &t && !o.points.empty() && (!victim || o.last_use < victim->last_use)) victim = &o;
         if (victim) {
-            drop(victim->points, 0);
-        } else if (!t.points.empty()) {
-            drop(t.points, 0);
-        } else {
-            break;
+            drop(*victim, 0);
+            continue;
         }
+        if (t.points.empty()) break;
+        std::size_t best = 0;
+        std::uint64_t best_gap = ~std::uint64_t{0};
+        for (std::size_t k = 0; k + 1 < t.points.size(); ++k) {
+            const std::uint64_t before = k > 0 ? t.points[k - 1].cost : 0;
+            const std::uint64_t gap = t.points[k + 1].cost - before;
+            if (gap < best_gap) {
+                best_gap = gap;
+                best = k;
+            }
+        }
+        drop(t, best);
     }
 }
 

@@ -2,10 +2,13 @@
 // Rebuilding the picture without replaying the whole list each time.
 //
 // A rebuild replays every action, flood fills included, so on a busy picture it costs
-// far more than one frame. The cache keeps checkpoints: copies of the rebuilt canvas
-// after chosen prefixes of a list, taken where replaying is dear and kept dense near
-// the end of the list, where undo goes. A rebuild starts from the last checkpoint whose
-// prefix is still the start of the list and replays only the rest.
+// far more than one frame. The cache keeps checkpoints: the rebuilt canvas after chosen
+// prefixes of a list, packed as runs of one colour (a drawing is mostly large areas of
+// one colour, so a checkpoint of a full-HD area is some tens of kilobytes, not 7 MB).
+// They are cheap enough to take one after every stretch of work worth a few
+// milliseconds along the whole list, so any prefix (undo, redo, any step of the replay)
+// is at most one such stretch from a checkpoint. A rebuild starts from the last
+// checkpoint whose prefix is still the start of the list and replays only the rest.
 //
 // The cache trusts no caller to tell it what changed. Each rebuild compares the list,
 // action by action, with a 64-bit fingerprint of each action it last saw (a full copy
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include "raster/canvas.h"
+#include "raster/packed_pixels.h"
 #include "turtle/long_work.h"
 #include "turtle/state.h"
 
@@ -34,12 +38,14 @@ void rebuild_plain(State& s, const Liste& liste, raster::Canvas& canvas, int fra
 
 class RebuildCache {
 public:
-    // Room for about two dozen checkpoints of a maximised full-HD drawing area.
+    // Room for thousands of packed checkpoints of a maximised full-HD drawing area (and
+    // for 27 unpackable ones, the worst a canvas can pack to).
     static constexpr std::size_t kDefaultByteLimit = std::size_t{192} << 20;
 
-    // step: the work (in about pixels touched) worth replaying rather than keeping one
-    // more checkpoint for; 0 takes an eighth of the canvas's area, at least 4096. Tests
-    // pass a small one to have many checkpoints on small canvases.
+    // step: the work (in about pixels touched) between two checkpoints, which is the most
+    // a rebuild replays while the memory limit is not reached; 0 takes half the canvas's
+    // area, at least 4096. Tests pass a small one to have many checkpoints on small
+    // canvases.
     explicit RebuildCache(std::size_t byte_limit = kDefaultByteLimit, std::uint64_t step = 0)
         : byte_limit_(byte_limit), step_(step) {}
 
@@ -76,10 +82,15 @@ private:
         friend bool operator==(const Key&, const Key&) = default;
     };
 
+    // The canvas after a prefix: its pixels, and the pen, brush and point the actions left,
+    // which a rebuild hands back with the pixels.
     struct Checkpoint {
         std::size_t length;   // actions replayed into it
         std::uint64_t cost;   // work of replaying them from the blank lattice
-        raster::Canvas canvas;
+        raster::PackedPixels pixels;
+        raster::Pen pen;
+        raster::Brush brush;
+        int cur_x = 0, cur_y = 0;
     };
 
     // The checkpoints of one list under one key, and the list as last seen. After an undo
@@ -119,7 +130,8 @@ private:
 
     Track& track_for(const Liste* list, const Key& key);
     void take_checkpoint(Track& t, std::size_t length, std::uint64_t cost, const raster::Canvas& canvas);
-    void thin(Track& t, std::size_t end, std::uint64_t end_cost, std::uint64_t step);
+    void drop(Track& t, std::size_t k);
+    void keep_within_limit(Track& t);
     bool result_still_there(const Track& t, const State& s, const raster::Canvas& canvas,
                             std::size_t length, bool cursor) const;
     void remember_result(const Track& t, const State& s, const raster::Canvas& canvas,
@@ -130,7 +142,7 @@ private:
     std::size_t byte_limit_;
     std::uint64_t step_;
     std::vector<Track> tracks_;
-    std::vector<raster::Canvas> spare_;  // canvases of dropped checkpoints, reused
+    std::size_t bytes_ = 0;  // of every track's checkpoints
     std::uint64_t clock_ = 0;
     std::uint64_t next_id_ = 1;
     Result result_;

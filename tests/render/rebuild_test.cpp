@@ -45,6 +45,9 @@ struct Session {
 // checkpoints to take, use and drop.
 constexpr std::size_t kCacheBytes = 5 * 200 * 160 * sizeof(raster::Colour);
 constexpr std::uint64_t kCacheStep = 48;
+// Room for only a few packed checkpoints: the cache gives one up for nearly every one it
+// takes, from this list and the others, and must still rebuild exactly.
+constexpr std::size_t kTightCacheBytes = 3 * 1024;
 
 struct Vindue {
     State s;
@@ -170,11 +173,13 @@ struct Vindue {
 // A second cache rebuilding after every step, as a paint after every action would, onto a
 // canvas that someone else draws on now and then; each result against the plain rebuild.
 struct Proeve {
-    RebuildCache cache{kCacheBytes, kCacheStep};
+    RebuildCache cache;
     State s;  // the same object each step, so the cache sees one list change as it goes
     raster::Canvas canvas;
     raster::Canvas skaerm;
     int trin = 0;
+
+    explicit Proeve(std::size_t bytes) : cache(bytes, kCacheStep) {}
 
     std::string efter(const Vindue& v)
     {
@@ -268,10 +273,12 @@ Session generer(unsigned seed)
 std::string afvigelse(const Session& se)
 {
     Vindue v(se);
-    Proeve p;
+    Proeve p(kCacheBytes);
+    Proeve trang(kTightCacheBytes);
     for (const Handling& h : se.handlinger) {
         v.udfoer(h);
         if (std::string a = p.efter(v); !a.empty()) return a;
+        if (std::string a = trang.efter(v); !a.empty()) return "with little memory: " + a;
     }
 
     State s2 = v.s;
