@@ -164,6 +164,30 @@ void report(benchmark::State& st, const Times& t, Measure plain, const Window& w
     st.counters["actions"] = static_cast<double>(w.form.state().billede.size());
 }
 
+// The first paint of the whole picture, as after loading it: the one rebuild that replays
+// every action, and takes the checkpoints on its way, against the plain rebuild.
+void BM_FirstPaint(benchmark::State& st)
+{
+    Window w(kFillEvery - 1);
+    Times t;
+    Measure plain;
+    for (auto _ : st) {
+        w.form.genopbygning().clear();
+        const Timer t0;
+        w.form.PaintBox1Paint();
+        const Measure m = measure(t0);
+        st.SetIterationTime(m.cpu / 1000);
+        t.add(m);
+        w.note_memory();
+        const Timer t1;
+        w.plain_opfrisk();
+        plain = measure(t1);
+    }
+    report(st, t, plain, w);
+    st.counters["checkpoints"] = static_cast<double>(w.form.genopbygning().checkpoint_count());
+}
+BENCHMARK(BM_FirstPaint)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // Undo of the last action (a fill), the picture then given it back and painted again.
 void BM_UndoOne(benchmark::State& st)
 {
