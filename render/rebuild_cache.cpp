@@ -60,8 +60,9 @@ std::size_t common_prefix(const std::vector<std::uint64_t>& seen, const Liste& l
     return i;
 }
 
-// Work of replaying one action, in about pixels touched: a fill costs what it coloured, a
-// step the pixels of its line (clipped lines cost at most about a canvas's width and height).
+// Work of replaying one action, in about pixels written: a step the pixels of its line
+// (clipped lines cost at most about a canvas's width and height), a fill three times what it
+// coloured, since it also reads the rows above and below every run it writes.
 std::uint64_t action_cost(const handling& h, std::size_t filled, const raster::Canvas& canvas)
 {
     switch (h.art) {
@@ -74,7 +75,7 @@ std::uint64_t action_cost(const handling& h, std::size_t filled, const raster::C
         const std::int64_t pen = std::clamp(h.bredde, 1, raster::kMaxPenWidth);
         return 16 + static_cast<std::uint64_t>(span * pen);
     }
-    case fyld: return 64 + filled;
+    case fyld: return 64 + 3 * std::uint64_t{filled};
     default: return 1;
     }
 }
@@ -159,25 +160,43 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
     // The last checkpoint at or before the length asked for.
     const auto after = std::upper_bound(t.points.begin(), t.points.end(), n,
                                         [](std::size_t len, const Checkpoint& cp) { return len < cp.length; });
+    const Checkpoint* before = after != t.points.begin() ? &*std::prev(after) : nullptr;
+    const std::uint64_t blank_cost = area(canvas) / 4;
     std::size_t from = 0;
     std::uint64_t cost = 0;
-    if (after != t.points.begin()) {
-        const Checkpoint& cp = *std::prev(after);
+    std::uint64_t since = 0;
+    if (can_go_on(t, canvas, n, common, before)) {
+        // The canvas holds an earlier picture of this list, and no checkpoint lies between
+        // it and the one asked for: drawing on from it touches only the pixels the actions
+        // between touch, so the screen and the page copy only those. The cursor, drawn by
+        // inverting, goes away when drawn again.
+        const Result& r = result_;
+        if (r.cursor) {
+            State da;
+            da.pos_x = r.pos_x;
+            da.pos_y = r.pos_y;
+            da.retning = r.retning;
+            da.markoer_stoerrelse = r.markoer_stoerrelse;
+            da.optager = r.optager;
+            tegn_markoer(da, canvas);
+        }
+        r.under_cursor.put(canvas);
+        from = r.length;
+        cost = r.cost;
+        since = cost - (before ? before->cost : blank_cost);
+    } else if (before) {
         // The key holds the canvas's size, so the packed pixels always fit.
-        cp.pixels.unpack(canvas);
-        canvas.pen = cp.pen;
-        canvas.brush = cp.brush;
-        canvas.move_to(cp.cur_x, cp.cur_y);
-        from = cp.length;
-        cost = cp.cost;
+        before->pixels.unpack(canvas);
+        before->tools.put(canvas);
+        from = before->length;
+        cost = before->cost;
     } else {
         blank(canvas, frame_width, frame_height);
         gitter(s, canvas);
-        cost = area(canvas) / 4;
+        cost = blank_cost;
     }
 
     const std::uint64_t step = step_for(canvas);
-    std::uint64_t since = 0;
     for (std::size_t i = from; i < n; ++i) {
         // A half-replayed canvas is worth nothing, so the answer does not stop the replay.
         if (arbejde && i != from && (i - from) % kPerReport == 0) (void)arbejde->go_on(i - from, n - from);
@@ -192,20 +211,25 @@ void RebuildCache::rebuild(State& s, const Liste& liste, raster::Canvas& canvas,
         since = 0;
     }
     canvas.pen.width = s.stregbredde;
+    const Tools under_cursor = Tools::of(canvas);
     if (cursor) tegn_markoer(s, canvas);
 
-    remember_result(t, s, canvas, n, cursor);
+    remember_result(t, s, canvas, n, cost, cursor, under_cursor);
 }
 
 void RebuildCache::opfrisk(State& s, const Liste& liste, raster::Canvas& bitmap, raster::Canvas& skaerm,
                            std::size_t laengde, LongWork* arbejde)
 {
     opfrisk_bitmap(s, liste, bitmap, laengde, arbejde);
-    // A screen untouched since it was given this very bitmap already shows it.
-    if (shown_.screen == &skaerm && shown_.screen_stamp == skaerm.stamp() && shown_.bitmap_stamp == bitmap.stamp())
-        return;
-    skaerm.copy_from(bitmap, 0, 0, skaerm.width(), skaerm.height(), 0, 0);
-    shown_ = {&skaerm, skaerm.stamp(), bitmap.stamp()};
+    // A screen untouched since it was given this very bitmap shows it but for what the bitmap
+    // has had drawn since, which alone is copied: the page then sends only that to the
+    // browser. Nothing else takes the bitmap's changes.
+    const raster::Rect changed = bitmap.take_changed();
+    const bool same = shown_.screen == &skaerm && shown_.bitmap == &bitmap && shown_.screen_stamp == skaerm.stamp();
+    if (same && shown_.bitmap_stamp == bitmap.stamp()) return;
+    const raster::Rect r = same ? changed : raster::Rect{0, 0, skaerm.width(), skaerm.height()};
+    skaerm.copy_from(bitmap, r.x, r.y, r.width, r.height, r.x, r.y);
+    shown_ = {&skaerm, &bitmap, skaerm.stamp(), bitmap.stamp()};
 }
 
 void RebuildCache::opfrisk_bitmap(State& s, const Liste& liste, raster::Canvas& bitmap, std::size_t laengde,
@@ -272,8 +296,7 @@ void RebuildCache::take_checkpoint(Track& t, std::size_t length, std::uint64_t c
     const auto at = std::upper_bound(t.points.begin(), t.points.end(), length,
                                      [](std::size_t len, const Checkpoint& p) { return len < p.length; });
     if (at != t.points.begin() && std::prev(at)->length == length) return;
-    Checkpoint cp{length, cost, raster::PackedPixels(canvas), canvas.pen, canvas.brush, canvas.current_x(),
-                  canvas.current_y()};
+    Checkpoint cp{length, cost, raster::PackedPixels(canvas), Tools::of(canvas)};
     bytes_ += cp.pixels.bytes();
     t.points.insert(at, std::move(cp));
     keep_within_limit(t);
@@ -321,41 +344,49 @@ bool RebuildCache::result_still_there(const Track& t, const State& s, const rast
     if (r.canvas != &canvas || r.track != t.id || r.length != length || r.cursor != cursor) return false;
     if (cursor) {
         // Everything the cursor is drawn from.
-        if (r.turtle[0] != bits(s.pos_x) ||
-            r.turtle[1] != bits(s.pos_y) ||
-            r.turtle[2] != bits(s.retning) ||
+        if (bits(r.pos_x) != bits(s.pos_x) || bits(r.pos_y) != bits(s.pos_y) || bits(r.retning) != bits(s.retning) ||
             r.markoer_stoerrelse != s.markoer_stoerrelse || r.stregfarve != s.stregfarve ||
             r.optager != s.optager)
             return false;
     }
     if (r.stregbredde != s.stregbredde) return false;
-    if (r.pen.colour != canvas.pen.colour || r.pen.width != canvas.pen.width || r.pen.mode != canvas.pen.mode ||
-        r.brush.colour != canvas.brush.colour || r.brush.style != canvas.brush.style ||
-        r.cur_x != canvas.current_x() || r.cur_y != canvas.current_y())
+    const Tools& o = r.tools;
+    if (o.pen.colour != canvas.pen.colour || o.pen.width != canvas.pen.width || o.pen.mode != canvas.pen.mode ||
+        o.brush.colour != canvas.brush.colour || o.brush.style != canvas.brush.style ||
+        o.cur_x != canvas.current_x() || o.cur_y != canvas.current_y())
         return false;
     // Someone may have drawn on the canvas since; its stamp tells.
     return r.stamp == canvas.stamp();
 }
 
+bool RebuildCache::can_go_on(const Track& t, const raster::Canvas& canvas, std::size_t length,
+                             std::size_t common, const Checkpoint* before) const
+{
+    const Result& r = result_;
+    // Its actions still the list's first ones, nothing drawn on it since, and no checkpoint
+    // nearer to what is asked for.
+    return r.canvas == &canvas && r.track == t.id && r.stamp == canvas.stamp() && r.length <= length &&
+           r.length <= common && (before == nullptr || before->length <= r.length);
+}
+
 void RebuildCache::remember_result(const Track& t, const State& s, const raster::Canvas& canvas,
-                                   std::size_t length, bool cursor)
+                                   std::size_t length, std::uint64_t cost, bool cursor, const Tools& under_cursor)
 {
     Result& r = result_;
     r.canvas = &canvas;
     r.track = t.id;
     r.length = length;
+    r.cost = cost;
     r.cursor = cursor;
-    r.turtle[0] = bits(s.pos_x);
-    r.turtle[1] = bits(s.pos_y);
-    r.turtle[2] = bits(s.retning);
+    r.pos_x = s.pos_x;
+    r.pos_y = s.pos_y;
+    r.retning = s.retning;
     r.markoer_stoerrelse = s.markoer_stoerrelse;
     r.stregbredde = s.stregbredde;
     r.stregfarve = s.stregfarve;
     r.optager = s.optager;
-    r.pen = canvas.pen;
-    r.brush = canvas.brush;
-    r.cur_x = canvas.current_x();
-    r.cur_y = canvas.current_y();
+    r.under_cursor = under_cursor;
+    r.tools = Tools::of(canvas);
     r.stamp = canvas.stamp();
 }
 

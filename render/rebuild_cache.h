@@ -82,15 +82,27 @@ private:
         friend bool operator==(const Key&, const Key&) = default;
     };
 
-    // The canvas after a prefix: its pixels, and the pen, brush and point the actions left,
-    // which a rebuild hands back with the pixels.
+    // What the actions leave on a canvas besides its pixels, which a rebuild that starts
+    // part way hands back with them.
+    struct Tools {
+        raster::Pen pen;
+        raster::Brush brush;
+        int cur_x = 0, cur_y = 0;
+        static Tools of(const raster::Canvas& c) { return {c.pen, c.brush, c.current_x(), c.current_y()}; }
+        void put(raster::Canvas& c) const
+        {
+            c.pen = pen;
+            c.brush = brush;
+            c.move_to(cur_x, cur_y);
+        }
+    };
+
+    // The canvas after a prefix.
     struct Checkpoint {
         std::size_t length;   // actions replayed into it
         std::uint64_t cost;   // work of replaying them from the blank lattice
         raster::PackedPixels pixels;
-        raster::Pen pen;
-        raster::Brush brush;
-        int cur_x = 0, cur_y = 0;
+        Tools tools;
     };
 
     // The checkpoints of one list under one key, and the list as last seen. After an undo
@@ -106,25 +118,27 @@ private:
     };
 
     // What the canvas last handed out holds, so that asking again for the same picture
-    // costs a comparison instead of a replay.
+    // costs a comparison instead of a replay, and asking for a later one of the same list
+    // (the next step of the replay, redo) only draws what lies between.
     struct Result {
         const raster::Canvas* canvas = nullptr;
         std::uint64_t track = 0;
         std::size_t length = 0;
+        std::uint64_t cost = 0;  // of the actions drawn, as a checkpoint counts it
         bool cursor = false;
-        std::uint64_t turtle[3]{};
+        double pos_x = 0, pos_y = 0, retning = 0;
         std::int32_t markoer_stoerrelse = 0, stregbredde = 0;
         raster::Colour stregfarve = 0;
         bool optager = false;
-        raster::Pen pen;
-        raster::Brush brush;
-        int cur_x = 0, cur_y = 0;
+        Tools under_cursor;  // before the cursor was drawn
+        Tools tools;         // as handed out
         std::uint64_t stamp = 0;
     };
 
     // The screen last given a bitmap, and the stamps of both just after.
     struct Shown {
         const raster::Canvas* screen = nullptr;
+        const raster::Canvas* bitmap = nullptr;
         std::uint64_t screen_stamp = 0, bitmap_stamp = 0;
     };
 
@@ -134,8 +148,10 @@ private:
     void keep_within_limit(Track& t);
     bool result_still_there(const Track& t, const State& s, const raster::Canvas& canvas,
                             std::size_t length, bool cursor) const;
-    void remember_result(const Track& t, const State& s, const raster::Canvas& canvas,
-                         std::size_t length, bool cursor);
+    bool can_go_on(const Track& t, const raster::Canvas& canvas, std::size_t length, std::size_t common,
+                   const Checkpoint* before) const;
+    void remember_result(const Track& t, const State& s, const raster::Canvas& canvas, std::size_t length,
+                         std::uint64_t cost, bool cursor, const Tools& under_cursor);
 
     std::uint64_t step_for(const raster::Canvas& canvas) const;
 
