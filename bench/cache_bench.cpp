@@ -481,8 +481,9 @@ BENCHMARK(BM_RedoAfterUndo)->UseManualTime()->Iterations(20)->Unit(benchmark::kM
 
 // The replay band over the whole picture. Argument 0: the slider put at random steps, one
 // after another; 1: a jump from the last step to step 0 and back, again and again; 2: the
-// play at 16 steps a second, each tick timed from a random step on. Every move is timed from
-// the handler's call to the screen showing the step; worst_cpu_ms is the slowest move.
+// play at 16 steps a second, a hundred ticks from a random step on, each timed; over_frame
+// counts the ticks that took longer than a frame (16 ms). Every move is timed from the
+// handler's call to the screen showing the step; worst_cpu_ms is the slowest move.
 void BM_Replay(benchmark::State& st)
 {
     Window w(kFillEvery - 1);
@@ -492,6 +493,8 @@ void BM_Replay(benchmark::State& st)
     std::mt19937 rng(7);
     Times t;
     int jump = 0;
+    int over_frame = 0;
+    f.Replay_speed(static_cast<int>(kReplaySpeeds.size()) - 1);
     for (auto _ : st) {
         Timer t0;
         switch (st.range(0)) {
@@ -508,6 +511,7 @@ void BM_Replay(benchmark::State& st)
                 f.Replay_tick();
                 const Measure m = measure(ti);
                 worst = std::max(worst, m.cpu);
+                over_frame += m.cpu > 16;
                 t.add(m);
             }
             st.SetIterationTime(worst / 1000);
@@ -522,6 +526,10 @@ void BM_Replay(benchmark::State& st)
     }
     report(st, t, {}, w);
     st.counters["steps"] = steps;
+    if (st.range(0) == 2) {
+        st.counters["over_frame"] = over_frame;
+        st.counters["steps_a_second"] = 1000.0 / f.replay_interval_ms();
+    }
 }
 BENCHMARK(BM_Replay)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
