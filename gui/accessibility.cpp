@@ -2,9 +2,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QTextBrowser>
 
 #include "gui/colour_grid.h"
 #include "gui/drawing_area.h"
+#include "gui/guide_accessible.h"
 #include "gui/help_window.h"
 
 namespace {
@@ -84,6 +86,8 @@ QAccessibleInterface* factory(const QString& class_name, QObject* object)
     if (class_name == QLatin1String("DrawingArea")) return new DrawingAccessible(static_cast<DrawingArea*>(object));
     if (object->objectName() == QLatin1String("Announcer")) return new AnnouncerAccessible(static_cast<QWidget*>(object));
     if (class_name == QLatin1String("HelpWindow")) return new HelpAccessible(static_cast<QWidget*>(object));
+    if (class_name == QLatin1String("QTextBrowser") && object->objectName() == QLatin1String("HelpBrowser"))
+        return guide_accessible(static_cast<QTextBrowser*>(object));
     return nullptr;
 }
 

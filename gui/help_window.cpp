@@ -1,13 +1,18 @@
 #include "gui/help_window.h"
 
+#include "gui/accessibility.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTimer>
 #include <QVBoxLayout>
 
 HelpWindow::HelpWindow(QWidget* owner)
@@ -18,6 +23,10 @@ HelpWindow::HelpWindow(QWidget* owner)
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     // Links outside the guide go to the desktop's browser, never into the help window.
     browser_->setOpenExternalLinks(true);
+    // A caret, so that the arrows read the guide line by line with a screen reader; Tab still
+    // goes from link to link.
+    browser_->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
+    browser_->installEventFilter(this);
     home_->setAutoDefault(false);
     back_->setAutoDefault(false);
     back_->setEnabled(false);
@@ -64,6 +73,7 @@ void HelpWindow::place()
 void HelpWindow::show_guide(const QUrl& guide, bool english)
 {
     setWindowTitle(english ? QStringLiteral("Trelvo - Guide") : QStringLiteral("Trelvo - Vejledning"));
+    browser_->setAccessibleName(english ? QStringLiteral("guide") : QStringLiteral("vejledning"));
     home_->setText(english ? QStringLiteral("Contents") : QStringLiteral("Indhold"));
     back_->setText(english ? QStringLiteral("Back") : QStringLiteral("Tilbage"));
     close_->setText(english ? QStringLiteral("Close") : QStringLiteral("Luk"));
@@ -76,4 +86,30 @@ void HelpWindow::show_guide(const QUrl& guide, bool english)
     show();
     raise();
     activateWindow();
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The link Tab reaches is said by its words, as a link: the browser only marks it, and a
+    // screen reader hears nothing of that. The mark is read once the browser has moved it.
+    if (watched == browser_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) QTimer::singleShot(0, this, &HelpWindow::say_link);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HelpWindow::say_link()
+{
+    const QTextCursor c = browser_->textCursor();
+    if (!c.hasSelection()) return;
+    auto href_at = [this](int position) {
+        QTextCursor probe(browser_->document());
+        probe.setPosition(position);
+        return probe.charFormat().anchorHref();
+    };
+    const QString href = href_at(c.selectionStart() + 1);
+    if (href.isEmpty() || href_at(c.selectionEnd()) != href) return;
+    const QString words = c.selectedText().simplified();
+    if (!words.isEmpty()) announce_text(this, words + QStringLiteral(", link"));
 }

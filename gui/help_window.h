@@ -20,7 +20,12 @@ public:
     QTextBrowser* browser() const { return browser_; }
     QPushButton* close_button() const { return close_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void say_link();
+
     // As large as it was designed, but never larger than the screen it opens on, and
     // centred over the window that opened it.
     void place();

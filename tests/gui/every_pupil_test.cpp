@@ -452,6 +452,49 @@ TEST_F(EveryPupilTest, HelpWindowFitsTheScreenAndClosesByKeyboard)
     }
 }
 
+// The guide is a read-only text a screen reader reads line by line, and Tab says each link
+// it reaches by its words.
+TEST_F(EveryPupilTest, TheGuideIsTextAndItsLinksAreSaid)
+{
+    window->form().Vejledning1Click();
+    auto* help = window->findChild<HelpWindow*>();
+    ASSERT_TRUE(help);
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    help->browser()->setFocus(Qt::OtherFocusReason);
+    QAccessibleInterface* guide = QAccessible::queryAccessibleInterface(help->browser());
+    EXPECT_EQ(guide->role(), QAccessible::EditableText);
+    EXPECT_TRUE(guide->state().readOnly);
+    EXPECT_EQ(guide->text(QAccessible::Name), QStringLiteral("vejledning"));
+    QAccessibleTextInterface* text = guide->textInterface();
+    ASSERT_TRUE(text);
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_TRUE(all.startsWith(QStringLiteral("Trelvo - vejledning\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("Skildpadden drejer")));
+    // Line by line from the top, each line once, in order, to the end.
+    QString read;
+    int start = 0, end = 0, offset = 0, lines = 0;
+    while (offset < text->characterCount() && lines < 10000) {
+        read += text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        ASSERT_EQ(start, offset);
+        ASSERT_GT(end, start);
+        offset = end;
+        ++lines;
+    }
+    EXPECT_EQ(read, all);
+    EXPECT_GT(lines, 10);
+    const auto first = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).size();
+    text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(start, first);
+
+    QTest::keyClick(help->browser(), Qt::Key_Tab);
+    QWidget* announcer = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcer = help->findChild<QWidget*>(QStringLiteral("Announcer")); }));
+    const QString said = QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name);
+    EXPECT_TRUE(said.endsWith(QStringLiteral(", link"))) << said.toStdString();
+    EXPECT_EQ(said.chopped(6), help->browser()->textCursor().selectedText().simplified());
+}
+
 TEST_F(EveryPupilTest, WindowCarriesTheIcon)
 {
     EXPECT_FALSE(window->windowIcon().isNull());
