@@ -21,6 +21,7 @@ same() {
 need bin/trelvo
 [ -x "$prefix/bin/trelvo" ] || { echo "bin/trelvo cannot be run"; fail=1; }
 same share/applications/trelvo.desktop desktop/trelvo.desktop
+same share/applications/trelvo-replay.desktop desktop/trelvo-replay.desktop
 same share/mime/packages/trelvo.xml desktop/trelvo-mime.xml
 same share/icons/hicolor/scalable/apps/trelvo.svg desktop/trelvo.svg
 same share/trelvo/lang/en/trv_menu.txt lang/en/trv_menu.txt
@@ -43,6 +44,8 @@ done
 # The entry starts the program by the name that was installed.
 exec_line=$(grep '^Exec=' "$prefix/share/applications/trelvo.desktop")
 [ "$exec_line" = "Exec=trelvo %f" ] || { echo "unexpected $exec_line"; fail=1; }
+exec_line=$(grep '^Exec=' "$prefix/share/applications/trelvo-replay.desktop")
+[ "$exec_line" = "Exec=trelvo --replay %f" ] || { echo "unexpected $exec_line in the replay's entry"; fail=1; }
 version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/trelvo" --version)
 [[ $version == "trelvo "* ]] || { echo "installed program says: $version"; fail=1; }
 
