@@ -455,12 +455,13 @@ TEST(LoadCommands, ALongLoadPausesAndAStopWhileReadingChangesNothing)
         EXPECT_LE(p[i].andel, 1.0) << i;
     }
     // Once the reading is over, a stop is not heeded: the same load.
-    const auto rebuild = std::find_if(p.begin(), p.end(), [](const ScriptedPort::Pause& q) { return !q.kan_afbrydes; });
     ScriptedWindow late;
     prepare(late);
-    late.port.stop_at = static_cast<int>(rebuild - p.begin());
+    late.port.stop_where_unstoppable = true;
     late.port.file_answers = {dir / "stor.tb1"};
     late.form.Hentbillede1Click();
+    EXPECT_TRUE(std::any_of(late.port.pauses.begin(), late.port.pauses.end(),
+                            [](const ScriptedPort::Pause& q) { return !q.kan_afbrydes; }));
     EXPECT_EQ(describe(late.state()), describe(whole.state()));
     EXPECT_EQ(pixel_difference(late.form.skaerm(), whole.form.skaerm()), "");
 

@@ -78,16 +78,20 @@ public:
     std::optional<std::string> aabn(const FilValg& valg) override;
 
     // The pauses of long work, in order: how far it had come and whether it could stop. The
-    // user stops it at the pause numbered stop_at (from 0); never when -1.
+    // user stops it at the pause numbered stop_at (from 0); never when -1. How many pauses
+    // a part of the work makes depends on the machine's speed, so a stop meant for the part
+    // that cannot be stopped is asked for as such: at every pause of it.
     struct Pause {
         double andel;
         bool kan_afbrydes;
     };
     std::vector<Pause> pauses;
     int stop_at = -1;
+    bool stop_where_unstoppable = false;
     bool arbejder(double andel, bool kan_afbrydes) override
     {
         pauses.push_back({andel, kan_afbrydes});
+        if (stop_where_unstoppable && !kan_afbrydes) return false;
         return static_cast<int>(pauses.size()) - 1 != stop_at;
     }
 
