@@ -5,42 +5,12 @@
 //
 //   node bench/web/kept_round_trip.mjs [actions ...]     after bash scripts/build-web
 //   default sizes: 300000 3000000 4000000 (the largest a file may hold); takes minutes.
-import { createWriteStream, mkdirSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
-import { createRequire } from "node:module";
-import { dirname, join } from "node:path";
-import { fileURLToPath } from "node:url";
+import { readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { join } from "node:path";
+import { chromium, largePicture, root, serve, sizes as askedSizes } from "./large_pictures.mjs";
 
-const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const require = createRequire(join(root, "web", "package.json"));
-const { chromium } = require("playwright-core");
-const { serve } = await import(join(root, "web", "serve.mjs"));
-
-const sizes = process.argv.slice(2).map(Number);
-if (sizes.length === 0) sizes.push(300_000, 3_000_000, 4_000_000);
-const scratch = join(root, "build", "web", "bench");
-mkdirSync(scratch, { recursive: true });
-
-// A picture of the given number of steps on the 45-degree lattice, zigzagging across the
-// area, with the long numbers a diagonal step writes: the size a pupil's file has.
-async function picture(actions) {
-  const path = join(scratch, `stor-${actions}.tb2`);
-  const out = createWriteStream(path);
-  const d = 16.970562748477143;
-  let chunk = "2\r\n24\r\n";
-  for (let i = 0; i < actions; i++) {
-    const k = i % 20, up = Math.floor(i / 20) % 2 === 0;
-    const x1 = (k - 10) * d, x2 = (k - 9) * d;
-    const y1 = up ? k * -d : (k - 20) * d, y2 = up ? (k + 1) * -d : (k - 19) * d;
-    chunk += `1\r\n255\r\n1\r\n1\r\n${x1}\r\n${y1}\r\n${x2}\r\n${y2}\r\n-45.000000000000001\r\n-45.000000000000001\r\n`;
-    if (chunk.length > 1 << 20) {
-      if (!out.write(chunk)) await new Promise((r) => out.once("drain", r));
-      chunk = "";
-    }
-  }
-  out.end(chunk);
-  await new Promise((r) => out.once("finish", r));
-  return path;
-}
+const sizes = askedSizes();
+const picture = (actions) => largePicture(actions, "stor");
 
 // Resident memory of the browser and all its processes (this script's descendants), in MB,
 // read from /proc: spawning ps here would hold up the script's own event loop.
@@ -116,7 +86,7 @@ for (const actions of sizes) {
   stage("chosen");
   await page.waitForSelector("#Confirm[open]", { timeout: 0 });
   await page.keyboard.press("Enter");
-  await page.waitForFunction((n) => document.getElementById("PaintBox1-status").textContent.includes(`${n} handlinger`),
+  await page.waitForFunction((n) => document.getElementById("PaintBox1-about").textContent.includes(`${n} handlinger`),
                              actions, { timeout: 0, polling: 100 });
   await idle();
   const load = Date.now() - t0;
@@ -138,13 +108,13 @@ for (const actions of sizes) {
   t0 = Date.now();
   await page.keyboard.press("Enter");
   // Back once the drawing area's words count the actions again.
-  await page.waitForFunction((n) => document.getElementById("PaintBox1-status").textContent.includes(`${n} handlinger`),
+  await page.waitForFunction((n) => document.getElementById("PaintBox1-about").textContent.includes(`${n} handlinger`),
                              actions, { timeout: 0, polling: 100 });
   await idle();
   const restore = Date.now() - t0;
   stage("restored");
   const restoreBlock = await page.evaluate(() => window.longest);
-  const shown = await page.locator("#PaintBox1-status").textContent();
+  const shown = await page.locator("#PaintBox1-about").textContent();
   clearInterval(sampler);
   await browser.close();
   rows.push({ actions, mb: statSync(file).size / 1e6, load, loadBlock, keep, keepBlock,
