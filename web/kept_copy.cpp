@@ -106,6 +106,10 @@ EMSCRIPTEN_KEEPALIVE int trelvo_kept_update(int kind, int /*budget*/)
         // Every action's bytes are relative to the centre: all pieces are new.
         k.pieces.assign(1, Piece{});
         k.pieces[0].version = ++versions;
+        k.pieces[0].fingerprint = mix(mix(mix(mix(0, static_cast<std::uint32_t>(s.model)),
+                                              static_cast<std::uint32_t>(s.afstand)),
+                                          static_cast<std::uint32_t>(s.midt_x)),
+                                      static_cast<std::uint32_t>(s.midt_y));
     }
     const std::size_t count = 1 + (list.size() + kPiece - 1) / kPiece;
     k.pieces.resize(count);
@@ -129,6 +133,17 @@ EMSCRIPTEN_KEEPALIVE int trelvo_kept_pieces(int kind) { return static_cast<int>(
 EMSCRIPTEN_KEEPALIVE std::uint32_t trelvo_kept_version(int kind, int piece)
 {
     return of(kind).pieces[static_cast<std::size_t>(piece)].version;
+}
+
+// Half (0 the low, 1 the high) of a fingerprint of the whole list's bytes, after an update.
+// Unlike the versions, which only promise to change with the bytes, equal lists give equal
+// fingerprints: a step taken back is the file saved before it again, however often the page
+// looked in between.
+EMSCRIPTEN_KEEPALIVE std::uint32_t trelvo_kept_fingerprint(int kind, int half)
+{
+    std::uint64_t h = 0;
+    for (const Piece& piece : of(kind).pieces) h = mix(h, piece.fingerprint);
+    return static_cast<std::uint32_t>(half == 0 ? h : h >> 32);
 }
 
 // How many actions the list holds (the page tells the pupil the size of a kept drawing).

@@ -50,6 +50,8 @@ test("a reload mid-drawing offers the same lists back; no discards them", async 
   const nowFile = await saveAs(page, "Gembillede1", "nu");
   const pictureNow = readFileSync(nowFile);
   await press(page, "ArrowUp");
+  // The copy has taken the step before it is undone: undone, the picture is the saved file again.
+  await expect.poll(async () => (await keptCopy(page))?.picture.length ?? 0).toBeGreaterThan(pictureNow.length);
   await page.click("#Button1");
   await idle(page);
 

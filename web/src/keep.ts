@@ -81,12 +81,16 @@ export class KeptCopy {
     return { picture: this.num("trelvo_kept_actions", [1]), recording: this.num("trelvo_kept_actions", [2]) };
   }
 
-  // The lists as they stand, by their pieces' versions.
+  // The lists as they stand, by their bytes' fingerprints (not the pieces' versions, which a
+  // step taken back after the copy was written leaves new).
   signature(): Signature {
     const v = this.versions();
     const sig = {} as Signature;
     // One piece is the header alone: a list without actions.
-    for (const kind of KINDS) sig[kind] = v[kind].length > 1 ? v[kind].join(",") : "";
+    for (const kind of KINDS) {
+      const half = (h: number) => (this.num("trelvo_kept_fingerprint", [CODE[kind], h]) >>> 0).toString(16);
+      sig[kind] = v[kind].length > 1 ? `${half(1)}:${half(0)}` : "";
+    }
     return sig;
   }
 
