@@ -26,10 +26,20 @@ export async function withoutPickers(page: Page): Promise<void> {
   });
 }
 
+// TRELVO_TEST_CPU=4 runs the page as on a machine four times slower (Chromium's own
+// throttling), to find a test that holds here only because this machine is quick.
+async function slowDown(page: Page): Promise<void> {
+  const rate = Number(process.env.TRELVO_TEST_CPU ?? 1);
+  if (!(rate > 1)) return;
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate });
+}
+
 export async function openTrelvo(page: Page, path = "/", pickers = false): Promise<void> {
   const errors: string[] = [];
   page.on("pageerror", (e) => errors.push(e.message));
   if (!pickers) await withoutPickers(page);
+  await slowDown(page);
   await page.goto(path);
   await idle(page);
   expect(errors).toEqual([]);
