@@ -4,6 +4,39 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+
+namespace {
+
+class FocusRing : public QWidget {
+public:
+    FocusRing(const ColourGrid& grid, QWidget* parent) : QWidget(parent), grid_(grid)
+    {
+        setObjectName(QStringLiteral("ColourGridFocus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!grid_.hasFocus() || !grid_.isVisible()) return;
+        const int m = 2 * ColourGrid::kRing;
+        const QRect cell = grid_.cell_rect(grid_.chosen()).translated(m, m);
+        const QRect white = cell.adjusted(-ColourGrid::kRing, -ColourGrid::kRing, ColourGrid::kRing, ColourGrid::kRing);
+        const QRect black = cell.adjusted(-m, -m, m, m);
+        QPainter p(this);
+        p.setClipRegion(QRegion(black).subtracted(QRegion(white)));
+        p.fillRect(black, Qt::black);
+        p.setClipRegion(QRegion(white).subtracted(QRegion(cell)));
+        p.fillRect(white, Qt::white);
+    }
+
+private:
+    const ColourGrid& grid_;
+};
+
+}  // namespace
 
 ColourGrid::ColourGrid(const std::array<raster::Colour, kCells>& colours, int chosen,
                        QWidget* parent)
@@ -11,7 +44,19 @@ ColourGrid::ColourGrid(const std::array<raster::Colour, kCells>& colours, int ch
 {
     setFocusPolicy(Qt::TabFocus);
     setFixedSize(kColumns * kCellSize, kColumns * kCellSize);
+    // The rings of the bottom row reach past the band's edge, so they belong to the window.
+    if (parent) {
+        ring_ = new FocusRing(*this, parent->window());
+        ring_->hide();
+    }
 }
+
+QRect ColourGrid::cell_rect(int cell) const
+{
+    return QRect((cell % kColumns) * kCellSize, (cell / kColumns) * kCellSize, kCellSize, kCellSize);
+}
+
+
 
 QColor ColourGrid::to_qcolor(raster::Colour c)
 {
@@ -37,6 +82,7 @@ void ColourGrid::choose(int cell)
     if (cell < 0 || cell >= kCells || cell == chosen_) return;
     chosen_ = cell;
     update();
+    if (ring_) ring_->update();
     emit changed(cell);
     QAccessibleValueChangeEvent e(this, value_text());
     QAccessible::updateAccessibility(&e);
@@ -82,12 +128,19 @@ void ColourGrid::keyPressEvent(QKeyEvent* event)
 
 void ColourGrid::focusInEvent(QFocusEvent* event)
 {
+    if (ring_) {
+        const QRect at(mapTo(ring_->parentWidget(), QPoint(0, 0)), size());
+        ring_->setGeometry(at.adjusted(-2 * kRing, -2 * kRing, 2 * kRing, 2 * kRing));
+        ring_->show();
+        ring_->raise();
+    }
     update();
     QWidget::focusInEvent(event);
 }
 
 void ColourGrid::focusOutEvent(QFocusEvent* event)
 {
+    if (ring_) ring_->hide();
     update();
     QWidget::focusOutEvent(event);
 }
@@ -96,8 +149,7 @@ void ColourGrid::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     for (int i = 0; i < kCells; ++i) {
-        const QRect r((i % kColumns) * kCellSize, (i / kColumns) * kCellSize, kCellSize,
-                      kCellSize);
+        const QRect r = cell_rect(i);
         const QColor fill = to_qcolor(colours_[static_cast<std::size_t>(i)]);
         p.fillRect(r, fill);
         p.setPen(Qt::black);
@@ -111,11 +163,6 @@ void ColourGrid::paintEvent(QPaintEvent*)
             p.setFont(f);
             p.setPen(contrast(fill));
             p.drawText(r, Qt::AlignCenter, QStringLiteral("FG"));
-            // The focus: a second frame inside the chosen cell's outline, in the mark's colour.
-            if (hasFocus()) {
-                p.setPen(contrast(fill));
-                p.drawRect(r.adjusted(1, 1, -2, -2));
-            }
         }
     }
 }

@@ -2,7 +2,9 @@
 // The 4 by 4 colour picker. Cells are chosen with the left button, by a press or by
 // dragging across them; the right button chooses nothing. The keyboard reaches it by Tab
 // only, never by a click, so a pupil's click leaves the arrow keys with the turtle; reached
-// by Tab, the arrows move the choice as in any desktop grid.
+// by Tab, the arrows move the choice as in any desktop grid. With the focus, the chosen cell
+// has a white ring inside a black one around it, two pixels each, drawn over the neighbouring
+// cells and the band, so the cell's own colour stays whole and one ring always stands out.
 
 #include <QColor>
 #include <QWidget>
@@ -35,6 +37,10 @@ public:
     // flips to 0 where the cell's channel is bright and to 255 where it is dark.
     static QColor contrast(QColor cell);
     static QColor to_qcolor(raster::Colour c);
+    // Each of the focus mark's two rings is this wide.
+    static constexpr int kRing = 2;
+    // The chosen cell in the grid's own coordinates.
+    QRect cell_rect(int cell) const;
 
     // The chosen colour in words, for a screen reader.
     QString value_text() const;
@@ -57,4 +63,7 @@ private:
     std::array<raster::Colour, kCells> colours_;
     int chosen_;
     std::function<QString(int)> namer_;
+    // The focus mark, a widget over the grid: a widget paints only inside itself, and the
+    // rings of a cell at the grid's edge lie outside it.
+    QWidget* ring_ = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "app/farvetabel.h"
 #include "app/genvejstaster.h"
 #include "gui/accessibility.h"
+#include "gui/area_panel.h"
 #include "gui/colour_grid.h"
 #include "gui/drawing_area.h"
 #include "gui/main_window.h"
@@ -117,14 +118,8 @@ void MainWindow::build_access()
     connect(c_.PaintBox1, &DrawingArea::escape_pressed, this, if_active([this] { form_.PaintBox1Escape(); }));
     connect(c_.PaintBox1, &DrawingArea::pressed, this, if_active([this] { form_.PaintBox1Escape(); }));
     connect(c_.PaintBox1, &DrawingArea::focus_changed, this, [this](bool in) {
-        // The focus mark lies on the panel's bevel around the area, never on its pixels.
-        QPalette pal = c_.Panel2->palette();
-        const QColor mark = in ? palette().color(QPalette::Highlight) : palette().color(QPalette::Light);
-        const QColor shade = in ? palette().color(QPalette::Highlight) : palette().color(QPalette::Dark);
-        pal.setColor(QPalette::Light, mark);
-        pal.setColor(QPalette::Dark, shade);
-        c_.Panel2->setPalette(pal);
-        c_.Panel2->update();
+        // The focus mark lies on the panel's edge around the area, never on its pixels.
+        static_cast<AreaPanel*>(c_.Panel2)->set_marked(in);
         if (!in && activated_) {
             form_.PaintBox1Escape();
             announce();

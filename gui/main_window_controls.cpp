@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/farvetabel.h"
+#include "gui/area_panel.h"
 #include "gui/button_pictures.h"
 #include "gui/colour_grid.h"
 #include "gui/drawing_area.h"
@@ -59,8 +60,11 @@ void MainWindow::build_panels()
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
 
+    // The drawing area's edge is wider than a bevel so that its focus mark can be two pixels
+    // wide (gui/area_panel.h), and the bands give up those pixels rather than the area: the
+    // canvas keeps its size, so every picture, its print and its export stay as they were.
     c_.Panel3 = panel("Panel3", client, true);
-    c_.Panel3->setFixedHeight(64);
+    c_.Panel3->setFixedHeight(66 - AreaPanel::kEdge.top() - AreaPanel::kEdge.bottom());
     rows->addWidget(c_.Panel3);
 
     auto* lower = new QHBoxLayout;
@@ -69,18 +73,15 @@ void MainWindow::build_panels()
     rows->addLayout(lower, 1);
 
     c_.Panel1 = panel("Panel1", client, true);
-    c_.Panel1->setFixedWidth(105);
+    c_.Panel1->setFixedWidth(107 - AreaPanel::kEdge.left() - AreaPanel::kEdge.right());
     lower->addWidget(c_.Panel1);
 
-    c_.Panel2 = panel("Panel2", client, false);
-    c_.Panel2->setAutoFillBackground(true);
-    QPalette white = c_.Panel2->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    c_.Panel2->setPalette(white);
+    c_.Panel2 = new AreaPanel(client);
+    c_.Panel2->setObjectName(QStringLiteral("Panel2"));
     lower->addWidget(c_.Panel2, 1);
 
-    // The frame already keeps the layout inside the bevel; a margin as well would take
-    // a second pixel off every side of the drawing area.
+    // The panel's contents margins already keep the layout inside its edge; a layout margin
+    // as well would take more pixels off every side of the drawing area.
     auto* inside = new QVBoxLayout(c_.Panel2);
     inside->setContentsMargins(0, 0, 0, 0);
     c_.PaintBox1 = new DrawingArea(form_.skaerm(), c_.Panel2);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/farvetabel.h"
+#include "gui/area_panel.h"
 #include "gui/colour_grid.h"
 #include "gui/dialogs.h"
 #include "gui/drawing_area.h"
@@ -187,7 +188,6 @@ TEST_F(EveryPupilTest, DescriptionFollowsStepTurnAndPen)
 TEST_F(EveryPupilTest, TabReachesEveryControlInReadingOrderAndTheAreaKeepsItsPixels)
 {
     const QImage unfocused = c().PaintBox1->grab().toImage();
-    const QPalette panel = c().Panel2->palette();
     const std::vector<QWidget*> expected{
         c().RadioGroup3->item(0), c().RadioGroup2->item(0), c().ColorGrid1,  c().ColorGrid2,
         c().SpeedButton1,         c().SpeedButton2,         c().SpeedButton3, c().SpeedButton4,
@@ -202,7 +202,7 @@ TEST_F(EveryPupilTest, TabReachesEveryControlInReadingOrderAndTheAreaKeepsItsPix
     EXPECT_EQ(seen, expected);
     ASSERT_TRUE(c().PaintBox1->hasFocus());
     EXPECT_EQ(c().PaintBox1->grab().toImage(), unfocused) << "the focus mark lies on the panel, not the picture";
-    EXPECT_NE(c().Panel2->palette().color(QPalette::Light), panel.color(QPalette::Light));
+    EXPECT_TRUE(static_cast<AreaPanel*>(c().Panel2)->marked());
 
     // Back the other way.
     key(Qt::Key_Backtab);
@@ -210,7 +210,7 @@ TEST_F(EveryPupilTest, TabReachesEveryControlInReadingOrderAndTheAreaKeepsItsPix
     key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), c().RadioGroup3->item(0));
-    EXPECT_EQ(c().Panel2->palette().color(QPalette::Light), panel.color(QPalette::Light));
+    EXPECT_FALSE(static_cast<AreaPanel*>(c().Panel2)->marked());
 }
 
 TEST_F(EveryPupilTest, ArrowsAfterAClickStillSteerTheTurtle)

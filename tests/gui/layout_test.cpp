@@ -57,7 +57,7 @@ TEST_F(Layout, ControlsStandWhereTheWindowWasDesigned)
     EXPECT_EQ(c().Panel4->geometry(), QRect(8, 168, 89, 113));
 
     // The bands and the drawing area, maximised and restored: the area fills the white
-    // panel inside its one-pixel bevel.
+    // panel inside its edge, where its focus mark goes.
     for (const bool restored : {false, true}) {
         SCOPED_TRACE(restored ? "restored" : "maximised");
         if (restored) {
@@ -65,13 +65,13 @@ TEST_F(Layout, ControlsStandWhereTheWindowWasDesigned)
             QTest::qWait(20);
         }
         const int client_width = window->centralWidget()->width();
-        EXPECT_EQ(c().Panel3->geometry(), QRect(0, 0, client_width, 64));
+        EXPECT_EQ(c().Panel3->geometry(), QRect(0, 0, client_width, 61));
         EXPECT_EQ(c().Panel1->geometry(),
-                  QRect(0, 64, 105, window->centralWidget()->height() - 64));
-        EXPECT_EQ(c().Panel2->geometry().topLeft(), QPoint(105, 64));
-        EXPECT_EQ(c().PaintBox1->geometry(), c().Panel2->rect().adjusted(1, 1, -1, -1));
+                  QRect(0, 61, 102, window->centralWidget()->height() - 61));
+        EXPECT_EQ(c().Panel2->geometry().topLeft(), QPoint(102, 61));
+        EXPECT_EQ(c().PaintBox1->geometry(), c().Panel2->rect().adjusted(3, 3, -2, -2));
     }
-    EXPECT_EQ(c().Panel2->size(), QSize(422, 389));
+    EXPECT_EQ(c().Panel2->size(), QSize(425, 392));
     EXPECT_EQ(c().PaintBox1->size(), QSize(420, 387));
 }
 
