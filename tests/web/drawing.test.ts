@@ -86,7 +86,11 @@ test("the lattice changes only on Yes, and both answers are given with the keybo
 
   await menu(page, "Model1", "Isometriskgitter1");
   await expect(box).toBeVisible();
-  await expect(page.locator("#Confirm-yes")).toBeFocused();
+  // The box itself has the focus, so that a screen reader reads its question; Enter is Yes,
+  // which shows the focus.
+  await expect(box).toBeFocused();
+  expect(await page.locator("#Confirm-yes").evaluate((b) => getComputedStyle(b).outlineStyle)).toBe("solid");
+  expect(await page.locator("#Confirm-no").evaluate((b) => getComputedStyle(b).outlineStyle)).toBe("none");
   await page.keyboard.press("Enter");
   await expect(box).toBeHidden();
   await idle(page);
@@ -139,7 +143,7 @@ test("a recording that cannot be played at 45 degrees is refused in a box closed
   const box = page.locator("#Message");
   await expect(box).toBeVisible();
   await expect(page.locator("#Message-text")).toHaveText("Båndoptagelsen kan ikke afspilles i den ønskede retning");
-  await expect(page.locator("#Message-ok")).toBeFocused();
+  await expect(box).toBeFocused();
   // The box stands over the picture as the handler left it before asking: cursor erased.
   expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(before.rgba))).toBe(false);
   await page.keyboard.press("ArrowUp");

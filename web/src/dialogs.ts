@@ -27,6 +27,13 @@ function buttonKeys(dialog: HTMLDialogElement): void {
       buttons[(Math.max(i, 0) + step + buttons.length) % buttons.length].focus();
       return;
     }
+    // The box itself has the focus as it opens (see show): Enter and Space there are the
+    // default button's, and an arrow moves on from it.
+    if (e.target === dialog && (e.key === "Enter" || e.key === " ")) {
+      e.preventDefault();
+      dialog.querySelector<HTMLButtonElement>("button[autofocus]")?.click();
+      return;
+    }
     if (e.altKey || e.ctrlKey || e.metaKey || e.key.length !== 1) return;
     const hit = buttons.find((b) => b.textContent?.trim().toLowerCase().startsWith(e.key.toLowerCase()));
     if (hit) {
@@ -59,14 +66,14 @@ export class Dialogs {
   ask(text: string): Promise<boolean> {
     return this.inTurn(() => {
       byId("Confirm-text").textContent = text;
-      return this.show(this.confirmBox, "Confirm-yes");
+      return this.show(this.confirmBox);
     }).then((value) => value === "yes");
   }
 
   tell(text: string): Promise<void> {
     return this.inTurn(() => {
       byId("Message-text").textContent = text;
-      return this.show(this.messageBox, "Message-ok");
+      return this.show(this.messageBox);
     }).then(() => undefined);
   }
 
@@ -86,7 +93,7 @@ export class Dialogs {
     return this.confirmBox.open || this.messageBox.open || this.waiting > 0;
   }
 
-  private show(dialog: HTMLDialogElement, defaultButton: string): Promise<string> {
+  private show(dialog: HTMLDialogElement): Promise<string> {
     return new Promise((resolve) => {
       dialog.returnValue = "";
       dialog.addEventListener("close", () => resolve(dialog.returnValue), { once: true });
@@ -99,7 +106,15 @@ export class Dialogs {
         resolve("");
         return;
       }
-      byId(defaultButton).focus();
+      // The box itself takes the focus, not its default button. Orca follows the focus from
+      // where it last was, and that is gone: the box makes the rest of the page inert, and a
+      // menu item that opened it vanished with its menu. Orca drops a focus that comes from a
+      // vanished place to a button (it says nothing), but takes one to a box as it is and
+      // reads the box's whole text (so the box has no description: that would be the question
+      // twice). A second move on to the button would be dropped in turn whenever Orca is
+      // behind: it skips a focus when a newer one is waiting. Enter on the box is the default
+      // button's, and the box shows that button as focused (style.css).
+      dialog.focus();
     });
   }
 
