@@ -164,6 +164,24 @@ void report(benchmark::State& st, const Times& t, Measure plain, const Window& w
     st.counters["actions"] = static_cast<double>(w.form.state().billede.size());
 }
 
+template <class F>
+Measure timed(F&& f)
+{
+    const Timer t0;
+    f();
+    return measure(t0);
+}
+
+// The timed part of one iteration: its processor time is the iteration's time.
+template <class F>
+void time_iteration(benchmark::State& st, Window& w, Times& t, F&& f)
+{
+    const Measure m = timed(f);
+    st.SetIterationTime(m.cpu / 1000);
+    t.add(m);
+    w.note_memory();
+}
+
 // The first paint of the whole picture, as after loading it: the one rebuild that replays
 // every action, and takes the checkpoints on its way, against the plain rebuild.
 void BM_FirstPaint(benchmark::State& st)
@@ -173,15 +191,8 @@ void BM_FirstPaint(benchmark::State& st)
     Measure plain;
     for (auto _ : st) {
         w.form.genopbygning().clear();
-        const Timer t0;
-        w.form.PaintBox1Paint();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-        w.note_memory();
-        const Timer t1;
-        w.plain_opfrisk();
-        plain = measure(t1);
+        time_iteration(st, w, t, [&] { w.form.PaintBox1Paint(); });
+        plain = timed([&] { w.plain_opfrisk(); });
     }
     report(st, t, plain, w);
     st.counters["checkpoints"] = static_cast<double>(w.form.genopbygning().checkpoint_count());
@@ -196,19 +207,11 @@ void BM_UndoOne(benchmark::State& st)
     const handling last = l.back();
     Times t;
     for (auto _ : st) {
-        const Timer t0;
-        w.form.Button1Click();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-        w.note_memory();
+        time_iteration(st, w, t, [&] { w.form.Button1Click(); });
         l.push_back(last);
         w.form.PaintBox1Paint();
     }
-    const Timer t0;
-    fortryd(w.form.state());
-    w.plain_opfrisk();
-    const Measure plain = measure(t0);
+    const Measure plain = timed([&] { fortryd(w.form.state()); w.plain_opfrisk(); });
     l.push_back(last);
     report(st, t, plain, w);
 }
@@ -224,11 +227,7 @@ std::unique_ptr<Window> live_session(int pause_every, Times& catch_up)
 {
     auto w = std::make_unique<Window>(0, 0);
     TForm1& form = w->form;
-    auto pause = [&] {
-        const Timer t;
-        form.PaintBox1Paint();
-        catch_up.add(measure(t));
-    };
+    auto pause = [&] { catch_up.add(timed([&] { form.PaintBox1Paint(); })); };
     std::mt19937 rng(42);
     constexpr int kFills = 1000;
     for (int i = 1; i <= kActions; ++i) {
@@ -262,24 +261,14 @@ void BM_FirstUndoAfterLive(benchmark::State& st)
     for (auto _ : st) {
         w.reset();
         w = live_session(static_cast<int>(st.range(0)), catch_up);
-        const Timer t0;
-        w->form.Button1Click();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-        w->note_memory();
+        time_iteration(st, *w, t, [&] { w->form.Button1Click(); });
         for (int k = 0; k < 50; ++k) {
-            const Timer t1;
-            w->form.Button1Click();
-            after.add(measure(t1));
+            after.add(timed([&] { w->form.Button1Click(); }));
             w->note_memory();
         }
         most_bytes = std::max(most_bytes, w->most_bytes);
     }
-    const Timer t0;
-    fortryd(w->form.state());
-    w->plain_opfrisk();
-    const Measure plain = measure(t0);
+    const Measure plain = timed([&] { fortryd(w->form.state()); w->plain_opfrisk(); });
     w->most_bytes = most_bytes;
     report(st, t, plain, *w);
     st.counters["undo50_cpu_ms"] = after.n ? after.sum.cpu / after.n : 0;
@@ -299,9 +288,7 @@ void BM_Undo50InARow(benchmark::State& st)
     for (auto _ : st) {
         double round = 0;
         for (int k = 0; k < 50; ++k) {
-            const Timer t0;
-            w.form.Button1Click();
-            const Measure m = measure(t0);
+            const Measure m = timed([&] { w.form.Button1Click(); });
             round += m.cpu;
             t.add(m);
             w.note_memory();
@@ -310,10 +297,7 @@ void BM_Undo50InARow(benchmark::State& st)
         l.insert(l.end(), tail.begin(), tail.end());
         w.form.PaintBox1Paint();
     }
-    const Timer t0;
-    fortryd(w.form.state());
-    w.plain_opfrisk();
-    const Measure plain = measure(t0);
+    const Measure plain = timed([&] { fortryd(w.form.state()); w.plain_opfrisk(); });
     report(st, t, plain, w);
 }
 BENCHMARK(BM_Undo50InARow)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
@@ -341,19 +325,11 @@ void BM_UndoPlayedBlock(benchmark::State& st)
     for (auto _ : st) {
         w.form.SpeedButton5Click();
         w.form.PaintBox1Paint();
-        const Timer t0;
-        w.form.Button1Click();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-        w.note_memory();
+        time_iteration(st, w, t, [&] { w.form.Button1Click(); });
     }
     w.form.SpeedButton5Click();
     const std::size_t with_block = s.billede.size();
-    const Timer t0;
-    fortryd(s);
-    w.plain_opfrisk();
-    const Measure plain = measure(t0);
+    const Measure plain = timed([&] { fortryd(s); w.plain_opfrisk(); });
     report(st, t, plain, w);
     st.counters["actions"] = static_cast<double>(with_block);
 }
@@ -369,19 +345,16 @@ void BM_RepaintAfterResize(benchmark::State& st)
     for (auto _ : st) {
         w.form.SpeedButton1Click();
         small = !small;
-        const Timer t0;
-        w.form.skaerm_stoerrelse(small ? kRestoredWidth : kWidth, small ? kRestoredHeight : kHeight);
-        w.form.PaintBox1Paint();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-        w.note_memory();
+        time_iteration(st, w, t, [&] {
+            w.form.skaerm_stoerrelse(small ? kRestoredWidth : kWidth, small ? kRestoredHeight : kHeight);
+            w.form.PaintBox1Paint();
+        });
     }
     w.form.SpeedButton1Click();
-    const Timer t0;
-    w.form.skaerm_stoerrelse(kRestoredWidth, kRestoredHeight);
-    w.plain_opfrisk();
-    const Measure plain = measure(t0);
+    const Measure plain = timed([&] {
+        w.form.skaerm_stoerrelse(kRestoredWidth, kRestoredHeight);
+        w.plain_opfrisk();
+    });
     report(st, t, plain, w);
 }
 BENCHMARK(BM_RepaintAfterResize)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -396,19 +369,16 @@ void BM_RepaintAfterShrinkAndGrowBack(benchmark::State& st)
     for (auto _ : st) {
         w.form.SpeedButton1Click();
         const int d = ++i % 2 ? 1 + i % 40 : 0;
-        const Timer t0;
-        w.form.skaerm_stoerrelse(kWidth - d, kHeight - d / 2);
-        w.form.PaintBox1Paint();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-        w.note_memory();
+        time_iteration(st, w, t, [&] {
+            w.form.skaerm_stoerrelse(kWidth - d, kHeight - d / 2);
+            w.form.PaintBox1Paint();
+        });
     }
     w.form.SpeedButton1Click();
-    const Timer t0;
-    w.form.skaerm_stoerrelse(kWidth - 7, kHeight - 3);
-    w.plain_opfrisk();
-    const Measure plain = measure(t0);
+    const Measure plain = timed([&] {
+        w.form.skaerm_stoerrelse(kWidth - 7, kHeight - 3);
+        w.plain_opfrisk();
+    });
     report(st, t, plain, w);
 }
 BENCHMARK(BM_RepaintAfterShrinkAndGrowBack)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
@@ -422,17 +392,12 @@ void BM_ClipboardRebuild(benchmark::State& st)
     Times t;
     for (auto _ : st) {
         w.form.SpeedButton1Click();
-        const Timer t0;
-        w.form.Kopierbilledetilklippebord1Click();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-        w.note_memory();
+        time_iteration(st, w, t, [&] { w.form.Kopierbilledetilklippebord1Click(); });
     }
     w.form.SpeedButton1Click();
-    const Timer t0;
-    rebuild_plain(s, aktiv_liste(s), w.form.bitmap(), w.form.bitmap().width(), w.form.bitmap().height(), true);
-    const Measure plain = measure(t0);
+    const Measure plain = timed([&] {
+        rebuild_plain(s, aktiv_liste(s), w.form.bitmap(), w.form.bitmap().width(), w.form.bitmap().height(), true);
+    });
     report(st, t, plain, w);
 }
 BENCHMARK(BM_ClipboardRebuild)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -442,16 +407,8 @@ void BM_RepaintNothingChanged(benchmark::State& st)
 {
     Window w(kFillEvery - 1);
     Times t;
-    for (auto _ : st) {
-        const Timer t0;
-        w.form.PaintBox1Paint();
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
-    }
-    const Timer t0;
-    w.plain_opfrisk();
-    const Measure plain = measure(t0);
+    for (auto _ : st) time_iteration(st, w, t, [&] { w.form.PaintBox1Paint(); });
+    const Measure plain = timed([&] { w.plain_opfrisk(); });
     report(st, t, plain, w);
 }
 BENCHMARK(BM_RepaintNothingChanged)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
@@ -463,15 +420,8 @@ void BM_RedoAfterUndo(benchmark::State& st)
     Window w(kFillEvery - 1);
     Times undo, redo;
     for (auto _ : st) {
-        const Timer t0;
-        w.form.Button1Click();
-        undo.add(measure(t0));
-        const Timer t1;
-        w.form.Gentag1Click();
-        const Measure m = measure(t1);
-        redo.add(m);
-        st.SetIterationTime(m.cpu / 1000);
-        w.note_memory();
+        undo.add(timed([&] { w.form.Button1Click(); }));
+        time_iteration(st, w, redo, [&] { w.form.Gentag1Click(); });
     }
     report(st, redo, {}, w);
     st.counters["undo_cpu_ms"] = undo.n ? undo.sum.cpu / undo.n : 0;
@@ -496,32 +446,28 @@ void BM_Replay(benchmark::State& st)
     int over_frame = 0;
     f.Replay_speed(static_cast<int>(kReplaySpeeds.size()) - 1);
     for (auto _ : st) {
-        Timer t0;
-        switch (st.range(0)) {
-        case 0: f.Replay_slider(static_cast<int>(rng() % static_cast<unsigned>(steps + 1))); break;
-        case 1: f.Replay_slider(jump++ % 2 ? steps : 0); break;
-        default: {
-            st.PauseTiming();
-            f.Replay_slider(static_cast<int>(rng() % static_cast<unsigned>(steps - 100)));
-            f.Replay_play();
-            st.ResumeTiming();
-            double worst = 0;
-            for (int i = 0; i < 100; ++i) {
-                const Timer ti;
-                f.Replay_tick();
-                const Measure m = measure(ti);
-                worst = std::max(worst, m.cpu);
-                over_frame += m.cpu > 16;
-                t.add(m);
-            }
-            st.SetIterationTime(worst / 1000);
-            w.note_memory();
+        if (st.range(0) == 0) {
+            const int k = static_cast<int>(rng() % static_cast<unsigned>(steps + 1));
+            time_iteration(st, w, t, [&] { f.Replay_slider(k); });
             continue;
         }
+        if (st.range(0) == 1) {
+            const int k = jump++ % 2 ? steps : 0;
+            time_iteration(st, w, t, [&] { f.Replay_slider(k); });
+            continue;
         }
-        const Measure m = measure(t0);
-        st.SetIterationTime(m.cpu / 1000);
-        t.add(m);
+        st.PauseTiming();
+        f.Replay_slider(static_cast<int>(rng() % static_cast<unsigned>(steps - 100)));
+        f.Replay_play();
+        st.ResumeTiming();
+        double worst = 0;
+        for (int i = 0; i < 100; ++i) {
+            const Measure m = timed([&] { f.Replay_tick(); });
+            worst = std::max(worst, m.cpu);
+            over_frame += m.cpu > 16;
+            t.add(m);
+        }
+        st.SetIterationTime(worst / 1000);
         w.note_memory();
     }
     report(st, t, {}, w);
