@@ -2,7 +2,8 @@
 // reached by Tab, the arrows move their choice; after a click the arrows are the turtle's;
 // F10 and Alt give them to the menu bar; the drawing area reached by Tab gives the right click
 // to the keyboard.
-import { expect, test, type Page } from "@playwright/test";
+import { expect, test, type Locator, type Page } from "@playwright/test";
+import { readPng } from "./png";
 import {
   centre, clickCanvas, differenceIsCursor, exportPng, forgetKept, idle, openTrelvo, pixel, press, savePicture, screen,
 } from "./trelvo";
@@ -13,6 +14,80 @@ const status = (page: Page) => page.locator("#PaintBox1-status");
 const drawing = (page: Page) => page.locator("#PaintBox1");
 const START = "Skildpadden står på startpunktet, retning 0 grader (op), pennen nede, "
   + "stregfarve sort, 0 handlinger i billedet.";
+
+type Rgb = [number, number, number];
+
+// Contrast of two colours by their relative luminance, as the accessibility guidelines count it.
+function contrast(a: Rgb, b: Rgb): number {
+  const lum = (c: Rgb) => c.reduce((sum, v, i) => {
+    const s = v / 255;
+    return sum + [0.2126, 0.7152, 0.0722][i] * (s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4);
+  }, 0);
+  const [hi, lo] = [lum(a), lum(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
+
+// What the screen shows round an element, up to MARGIN pixels out on every side (density 1)
+// and within the window: the colour at a point given from the element's top left corner, or
+// null beyond the window's edge; and a row of the element's own pixels as bytes.
+const MARGIN = 8;
+interface Shot { (x: number, y: number): Rgb | null; row(y: number, width: number): Uint8Array }
+async function shot(page: Page, element: Locator): Promise<Shot> {
+  const box = (await element.boundingBox())!;
+  const view = page.viewportSize()!;
+  const [bx, by] = [Math.round(box.x), Math.round(box.y)];
+  const [x0, y0] = [Math.max(0, bx - MARGIN), Math.max(0, by - MARGIN)];
+  const x1 = Math.min(view.width, bx + Math.round(box.width) + MARGIN);
+  const y1 = Math.min(view.height, by + Math.round(box.height) + MARGIN);
+  const p = readPng(await page.screenshot({ clip: { x: x0, y: y0, width: x1 - x0, height: y1 - y0 } }));
+  const at = (x: number, y: number): Rgb | null => {
+    const [px, py] = [bx + x - x0, by + y - y0];
+    if (px < 0 || py < 0 || px >= p.width || py >= p.height) return null;
+    const i = (py * p.width + px) * 4;
+    return [p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]];
+  };
+  const start = (y: number) => ((by + y - y0) * p.width + bx - x0) * 4;
+  return Object.assign(at, { row: (y: number, width: number) => p.rgba.subarray(start(y), start(y) + width * 4) });
+}
+
+// The focus mark round an element, from a shot without the focus and one with it, along a
+// line out from the middle of each side: nothing inside the element changes; on each side the
+// mark, from the element's edge out, is at least 2 pixels wide and lies in bands of one
+// colour. A band at least 2 pixels wide stands out 3:1 against each of the element's two
+// outermost pixels (a frame and the colour within it, where the element has a frame), and one
+// against the colour just beyond the mark (where the window does not end first). Gives each
+// side's mark, the colours from the inside out, a pixel each.
+async function focusMark(element: Locator, before: Shot, after: Shot): Promise<string[][]> {
+  const box = (await element.boundingBox())!;
+  const [w, h] = [Math.round(box.width), Math.round(box.height)];
+  const key = (c: Rgb | null) => (c ? c.join(",") : "none");
+  const changed: number[] = [];
+  for (let y = 0; y < h; y++) if (Buffer.compare(after.row(y, w), before.row(y, w)) !== 0) changed.push(y);
+  expect(changed, "rows changed inside").toEqual([]);
+  // Points at distance d out from the edge (0: the element's own outermost pixel), each side.
+  const sides: ((d: number) => [number, number])[] = [
+    (d) => [w >> 1, -d], (d) => [w - 1 + d, h >> 1], (d) => [w >> 1, h - 1 + d], (d) => [-d, h >> 1],
+  ];
+  return sides.map((at) => {
+    const [was, is] = [(d: number) => before(...at(d)), (d: number) => after(...at(d))];
+    let end = 0;
+    for (let d = 1; d < MARGIN && is(d); d++) if (key(is(d)) !== key(was(d))) end = d;
+    const mark: Rgb[] = [];
+    for (let d = 1; d <= end; d++) mark.push(is(d)!);
+    const bands: { colour: Rgb; width: number }[] = [];
+    for (const c of mark) {
+      if (bands.length && key(bands[bands.length - 1].colour) === key(c)) bands[bands.length - 1].width++;
+      else bands.push({ colour: c, width: 1 });
+    }
+    const stands = (against: Rgb) => bands.some((b) => b.width >= 2 && contrast(b.colour, against) >= 3);
+    const beyond = is(end + 1);
+    const said = `mark ${mark.map(key).join(" ")}`;
+    expect(mark.length, said).toBeGreaterThanOrEqual(2);
+    for (const inside of [is(0)!, is(-1)!]) expect(stands(inside), `${said} against ${key(inside)} inside`).toBe(true);
+    if (beyond) expect(stands(beyond), `${said} against ${key(beyond)} beyond`).toBe(true);
+    return mark.map(key);
+  });
+}
 
 test("Tab reaches every control once, in reading order, and comes back to the chosen item", async ({ page }) => {
   await openTrelvo(page);
@@ -60,6 +135,24 @@ test("arrows after Tab into a grid change its colour, which the next step and fi
     await expect(grid(1, cell), `${key} to cell ${cell}`).toHaveAttribute("aria-checked", "true");
     await expect(grid(1, cell)).toBeFocused();
   }
+  // The focused cell's mark, round a dark cell and a light one, in a corner and inside the
+  // grid: the chosen cell keeps its own colour and the picture its pixels.
+  const picture = await screen(page);
+  for (const [key, cell, colour] of [["Home", 0, "0,0,0"], ["End", 15, "255,255,255"], ["ArrowUp", 11, "255,255,0"],
+                                     ["ArrowLeft", 10, "0,255,0"], ["ArrowLeft", 9, "255,0,0"]] as const) {
+    await press(page, key);
+    await expect(grid(1, cell)).toBeFocused();
+    await page.keyboard.press("Tab");
+    await expect(grid(2, 0)).toBeFocused();
+    const before = await shot(page, grid(1, cell));
+    await page.keyboard.press("Shift+Tab");
+    await expect(grid(1, cell)).toBeFocused();
+    // The same ring on every side, not cut off by the grid's edge.
+    const marks = await focusMark(grid(1, cell), before, await shot(page, grid(1, cell)));
+    for (const m of marks) expect(m, `cell ${cell}`).toEqual(marks[0]);
+    expect(before(1, 1)!.join(","), `cell ${cell}`).toBe(colour);
+  }
+  expect((await screen(page)).rgba).toEqual(picture.rgba);
   // The grid keeps its name; the chosen cell is named by its colour, in the core's words.
   await expect(page.locator("#ColorGrid1")).toHaveAccessibleName("Spor");
   await expect(grid(1, 9)).toHaveAccessibleName("rød");
@@ -162,11 +255,14 @@ test("on the drawing area reached by Tab, Enter, the arrows and Enter fill a cel
   const c = centre(before);
   await page.click("#ColorGrid2-9");
   await page.locator("#Button2").focus();
+  const panel = page.locator("#PaintBox1-area");
+  const unfocused = await shot(page, panel);
   await page.keyboard.press("Tab");
   await expect(canvas).toBeFocused();
-  // The focus shows on the panel's edge; the canvas keeps the core's pixels.
+  // The focus shows on the panel's edge round the picture, never on its pixels, on the screen
+  // as in the canvas.
   await expect(page.locator("#Panel2")).toHaveClass(/\bfocused\b/);
-  expect(await page.locator("#Panel2").evaluate((p) => getComputedStyle(p).outlineStyle)).toBe("solid");
+  await focusMark(panel, unfocused, await shot(page, panel));
   expect((await screen(page)).rgba).toEqual(before.rgba);
 
   // Without the pointer the arrows steer the turtle: a square up and to the right.
