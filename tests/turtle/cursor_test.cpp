@@ -77,6 +77,35 @@ TEST(Cursor, DrawnTwiceGivesBackAnyBackground)
     }
 }
 
+TEST(Cursor, CutByTheAreasEdgeIsTheWholeCursorCut)
+{
+    // A window can leave a drawing area smaller than the cursor: what shows of it must be
+    // exactly the whole cursor's pixels there, none lost or inverted twice where a stroke
+    // leaves the area, at any heading and from every side.
+    constexpr int kW = 13, kH = 9, kMargin = 24;
+    for (double retning : {-90.0, 0.0, 45.0, 160.0}) {
+        for (int y = -14; y <= kH + 14; ++y) {
+            for (int x = -14; x <= kW + 14; ++x) {
+                SCOPED_TRACE(testing::Message() << x << "," << y << " " << retning);
+                State s;
+                s.markoer_stoerrelse = 5;
+                s.retning = retning;
+                s.pos_x = x;
+                s.pos_y = y;
+                raster::Canvas cut(kW, kH);
+                tegn_markoer(s, cut);
+                s.pos_x += kMargin;
+                s.pos_y += kMargin;
+                raster::Canvas whole(kW + 2 * kMargin, kH + 2 * kMargin);
+                tegn_markoer(s, whole);
+                for (int j = 0; j < kH; ++j)
+                    for (int i = 0; i < kW; ++i)
+                        ASSERT_EQ(cut.get_pixel(i, j), whole.get_pixel(i + kMargin, j + kMargin)) << i << "," << j;
+            }
+        }
+    }
+}
+
 TEST(Cursor, LeavesTheLinePen)
 {
     for (bool optager : {false, true}) {

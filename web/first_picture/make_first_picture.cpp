@@ -100,9 +100,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "make_first_picture: the start script lays out square lattices only\n");
         return 1;
     }
-    // A turtle cut off by the area's edge is not drawn as the same pixels cut off, so areas
-    // smaller than a lattice spacing are left to the core. Every size from there up to a few
-    // spacings, then the sizes of real screens.
+    // The turtle inverts what lies under it: in an area smaller than a lattice spacing it
+    // reaches the paper's edge, whose pixels it turns another colour than the ones kept here,
+    // so those areas are left to the core. Every size from there up to a few spacings, then
+    // the sizes of real screens.
     const int least = reference.state.afstand;
     std::vector<std::pair<int, int>> sizes{{683, 384}, {1261, 697}, {1366, 641}, {390, 500}, {1920, 979}, {3000, 1700}};
     for (int h = least; h < 4 * least; ++h)
