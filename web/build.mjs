@@ -40,12 +40,13 @@ await build({
   logLevel: "warning",
 });
 // The start script: the first picture as the core draws it (web/first_picture, in the native
-// build), shown before the page's script and the core have arrived. Small, and not a module,
-// so it runs where the HTML names it.
+// build), shown before the page's script and the core have arrived. Small, not a module, and
+// written into the page itself: a file of its own is found and fetched only as the parser
+// reaches it, and on a slow machine that round trip is most of what the first picture waits for.
 const firstPicture = JSON.parse(await readFile(join(native, "web-first-picture", "first-picture.json"), "utf8"));
-await build({
+const started = await build({
   entryPoints: [join(here, "src", "start.ts")],
-  outfile: join(site, "trelvo-start.js"),
+  write: false,
   bundle: true,
   format: "iife",
   target: ["es2022", "chrome100", "safari15.4", "firefox102", "edge100"],
@@ -54,22 +55,42 @@ await build({
   legalComments: "none",
   logLevel: "warning",
 });
+const startScript = started.outputFiles[0].text.trim();
+if (/<\/script|<!--/i.test(startScript)) throw new Error("the start script cannot stand inside the page");
+// The style, too, stands in the page: fetched beside it, it arrived on a slow machine long
+// after the page had been read, and the first frame waited for it.
+const style = (await readFile(join(here, "style.css"), "utf8")).trim();
+if (/<\/style/i.test(style)) throw new Error("style.css cannot stand inside the page");
+// The page's policy allows no script or style of the page's own text but these.
+const sha256 = (text) => `'sha256-${createHash("sha256").update(text).digest("base64")}'`;
+function inlined(html) {
+  const parts = [
+    ['<script src="trelvo-start.js"></script>', `<script>${startScript}</script>`, "script-src 'self'", sha256(startScript)],
+    ['<link rel="stylesheet" href="style.css">', `<style>${style}</style>`, "style-src 'self'", sha256(style)],
+  ];
+  for (const [tag, inline, policy, hash] of parts) {
+    if (!html.includes(tag)) throw new Error(`index.html no longer has ${tag}`);
+    if (!html.includes(policy)) throw new Error(`index.html's policy no longer names ${policy}`);
+    html = html.replace(policy, `${policy} ${hash}`).replace(tag, () => inline);
+  }
+  return html;
+}
 // An earlier build shipped the module as a file of its own; the offline copy must not keep it.
 await rm(join(site, "trelvo.js"), { force: true });
-await copyFile(join(here, "style.css"), join(site, "style.css"));
+for (const gone of ["trelvo-start.js", "style.css"]) await rm(join(site, gone), { force: true });
 
 const page = await readFile(join(here, "index.html"), "utf8");
-await writeFile(join(site, "index.html"), page);
+await writeFile(join(site, "index.html"), inlined(page));
 // The English page shares the scripts and the style with the Danish one; only its texts
 // file, read from the page's own folder, differs.
-const shared = ["style.css", "trelvo-start.js", "trelvo-page.js", "trelvo.wasm", "manifest.webmanifest", "icons/trelvo.svg"];
+const shared = ["trelvo-page.js", "trelvo.wasm", "manifest.webmanifest", "icons/trelvo.svg"];
 let english = page.replace('<html lang="da">', '<html lang="en">');
 for (const file of shared) {
   const named = new RegExp(`(href|src)="${file.replace(".", "\\.")}"`, "g");
   if (!named.test(english)) throw new Error(`index.html no longer names ${file}`);
   english = english.replace(named, `$1="../${file}"`);
 }
-await writeFile(join(site, "en", "index.html"), english);
+await writeFile(join(site, "en", "index.html"), inlined(english));
 await copyFile(join(root, "lang", "en", "trv_menu.txt"), join(site, "en", "trv_menu.txt"));
 
 // The guide as the desktop has it, with the pictures the native build drew with our own code.

@@ -8,7 +8,8 @@ export interface KeptInput {
 }
 
 export interface EarlyStart {
-  compiled: Promise<WebAssembly.Module>;
+  // Null until the start script begins it.
+  compiled: Promise<WebAssembly.Module> | null;
   picture: { w: number; h: number } | null;
   // Stops keeping input and gives what was kept, in the order it came.
   release(): KeptInput[];

@@ -1,6 +1,7 @@
-// The start script: small, and run as soon as the window's HTML is laid out. It shows the
-// window's first picture on the drawing area at once, starts compiling the core's code and
-// only then loads the page's script, whose start would otherwise hold back that first frame.
+// The start script: small, written into the page (web/build.mjs) and run as soon as the
+// window's HTML is read. It shows the window's first picture on the drawing area in the first
+// frame, and only then starts compiling the core's code and loads the page's script, whose
+// start would otherwise hold back that frame.
 // Keys and presses of the controls that come before the page is ready are kept and handed to
 // it, never lost; the page does them once the core has started.
 
@@ -13,10 +14,10 @@ import { heldUntilReady } from "./keys";
 
 declare const FIRST_PICTURE: FirstPicture;
 
-const here = (document.currentScript as HTMLScriptElement | null)?.src ?? document.baseURI;
-const compiled = compileCore(new URL("trelvo.wasm", here));
-// Nothing waits for it here: the page takes it over, and says so if it fails.
-compiled.catch(() => undefined);
+// This script stands in the page itself, which may sit in a folder of the site (/en/): the
+// files it fetches are the ones the page's head preloads, found where the head names them.
+const preloaded = (name: string) =>
+  new URL(document.querySelector<HTMLLinkElement>(`link[rel$="preload"][href$="${name}"]`)?.href ?? name, document.baseURI);
 
 const kept: KeptInput[] = [];
 let holding = true;
@@ -44,18 +45,28 @@ window.addEventListener("click", click, true);
 const form = document.getElementById("Form1");
 if (form) noFocusByPointer(form);
 
+// Started once the first picture is drawn: on a later visit the browser hands over the code
+// it compiled before, and taking it in holds the main thread for a while.
+const compile = () => {
+  if (early.compiled) return;
+  early.compiled = compileCore(preloaded("trelvo.wasm"));
+  // Nothing waits for it here: the page takes it over, and says so if it fails.
+  early.compiled.catch(() => undefined);
+};
+
 let loaded = false;
 const loadPage = () => {
   if (loaded) return;
   loaded = true;
+  compile();
   const script = document.createElement("script");
   script.type = "module";
-  script.src = new URL("trelvo-page.js", here).href;
+  script.src = preloaded("trelvo-page.js").href;
   document.head.append(script);
 };
 
 const early: EarlyStart = {
-  compiled,
+  compiled: null,
   picture: null,
   release() {
     holding = false;
@@ -79,6 +90,7 @@ if (canvas && area) {
       performance.mark("trelvo-first-frame");
       setTimeout(() => performance.mark("trelvo-first-frame-done"), 0);
     }
+    compile();
     // After this frame's own work.
     setTimeout(loadPage, 0);
   });
