@@ -120,11 +120,12 @@ const middle = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const median = middle(times);
 console.log(files.join("\n"));
 console.log(`medians: ${STAGES.map((s) => `${s.replace("trelvo-", "")} ${middle(stages[s]).toFixed(0)} ms`).join(", ")}`);
-console.log(`first paint, cold cache${newBrowser ? ", new browser each run" : ""}${cpu !== 1 ? `, CPU slowed ${cpu}x` : ""}: median ${median.toFixed(0)} ms of ${runs} (min ${times[0].toFixed(0)}, max ${times[times.length - 1].toFixed(0)}); goal 500 ms`);
+// With the CPU slowed as on a low-end Chromebook, the first visit has a second.
+console.log(`first paint, cold cache${newBrowser ? ", new browser each run" : ""}${cpu !== 1 ? `, CPU slowed ${cpu}x` : ""}: median ${median.toFixed(0)} ms of ${runs} (min ${times[0].toFixed(0)}, max ${times[times.length - 1].toFixed(0)}); goal ${cpu !== 1 ? 1000 : 500} ms`);
 console.log(`that frame's own work done: median ${middle(done).toFixed(0)} ms`);
 console.log(`the same for a page of one paragraph, by turns with it: median ${middle(floor).toFixed(0)} ms`);
 console.log(`later visit's medians: ${STAGES.map((s) => `${s.replace("trelvo-", "")} ${middle(laterStages[s]).toFixed(0)} ms`).join(", ")}`);
-console.log(`later visit${cpu !== 1 ? `, CPU slowed ${cpu}x` : ""}: median ${middle(later).toFixed(0)} ms; ` +
+console.log(`later visit${cpu !== 1 ? `, CPU slowed ${cpu}x` : ""}: median ${middle(later).toFixed(0)} ms (max ${Math.max(...later).toFixed(0)}); ` +
   `the page of one paragraph: first ${middle(floor).toFixed(0)} ms, later ${middle(laterFloor).toFixed(0)} ms; ` +
   `ratio later/paragraph ${(middle(later) / middle(laterFloor)).toFixed(2)} (goal 1.5)`);
 console.log(`bytes for the first paint: ${(bytes / 1024).toFixed(1)} KB gzip (${(raw / 1024).toFixed(1)} KB as sent); goal 300 KB`);
