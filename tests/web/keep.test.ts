@@ -65,6 +65,9 @@ test("a reload mid-drawing offers the same lists back; no discards them", async 
   await expect(page.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n\(.*: 8 handlinger, en optagelse på 3\)$/);
   await page.keyboard.press("Enter");
   await idle(page);
+  // Asked before anything had the focus, the box leaves it with the drawing area, where a
+  // screen reader lets the arrows through to the turtle.
+  await expect(page.locator("#PaintBox1")).toBeFocused();
   // The same lists, the same picture, the fineness shown, the recording there to play.
   expect(readFileSync(await saveAs(page, "Gembillede1", "efter")).equals(pictureNow)).toBe(true);
   expect(readFileSync(await saveAs(page, "Gemoptagelse1", "efter")).toString("latin1")).toBe(recording);
@@ -79,6 +82,7 @@ test("a reload mid-drawing offers the same lists back; no discards them", async 
   await expect(page.locator("#Confirm")).toBeVisible();
   await page.keyboard.press("Escape");
   await idle(page);
+  await expect(page.locator("#PaintBox1")).toBeFocused();
   const empty = await screen(page);
   await expect.poll(() => keptCopy(page)).toBeNull();
   differenceIsCursor(empty, exportPng(await saveAs(page, "Gembillede1", "tom"), empty.width, empty.height));

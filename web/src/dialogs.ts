@@ -50,7 +50,8 @@ export class Dialogs {
   private turn: Promise<unknown> = Promise.resolve();
   private waiting = 0;
 
-  constructor() {
+  // home: where the focus goes after a box that was opened with the focus on nothing.
+  constructor(private readonly home?: HTMLElement) {
     buttonKeys(this.confirmBox);
     buttonKeys(this.messageBox);
   }
@@ -96,7 +97,16 @@ export class Dialogs {
   private show(dialog: HTMLDialogElement): Promise<string> {
     return new Promise((resolve) => {
       dialog.returnValue = "";
-      dialog.addEventListener("close", () => resolve(dialog.returnValue), { once: true });
+      dialog.addEventListener("close", () => {
+        // The browser has given the focus back where it was before; at the start that is
+        // nothing, and the closed box keeps it until the browser drops it. Orca then reads the
+        // page in its reading mode and keeps the arrows from the turtle.
+        const back = document.activeElement;
+        if (this.home && (!back || back === document.body || dialog.contains(back))) {
+          this.home.focus({ preventScroll: true });
+        }
+        resolve(dialog.returnValue);
+      }, { once: true });
       // A box the browser will not show answers as closed, rather than leaving its caller
       // (perhaps the core) waiting for ever.
       try {

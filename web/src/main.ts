@@ -127,7 +127,7 @@ async function start(): Promise<void> {
   for (const id of ["ColorGrid1", "ColorGrid2"]) {
     grids.set(id, new ColourGrid(byId(id), () => handler(`${id}Change`)));
   }
-  const dialogs = new Dialogs();
+  const dialogs = new Dialogs(byId("PaintBox1"));
   const clipboard = new Clipboard((text) => dialogs.tell(text));
   // Safari writes to the clipboard only from inside the click: the clipboard is asked before
   // the menu passes the click on to the core.
