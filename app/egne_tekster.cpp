@@ -46,9 +46,11 @@ constexpr auto kTekster = std::to_array<Par>({
      "Do you want to change the lattice? (any recording will be deleted)"},
     {"Ønsker du at skifte  model (en evt. tegning slettes)",
      "Do you want to change the lattice? (any drawing will be deleted)"},
+    {"Gemmes som %1", "Will be saved as %1"},
+    {"Der er ingen fil, der hedder %1, i mappen %2", "There is no file called %1 in the folder %2"},
 });
 
-static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::SkiftModelForOptagelse) + 1);
+static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::FindesIkke) + 1);
 
 }  // namespace
 

@@ -31,6 +31,9 @@ enum class EgenTekst {
     // The question before a file of another lattice is loaded: for a picture (the recording
     // goes) and for a recording (the drawing goes).
     SkiftModelForBillede, SkiftModelForOptagelse,
+    // What the file dialogs say while a name is typed: the name that will really be written
+    // (%1), and a name to load that is not there (%1) with its folder (%2).
+    GemmesSom, FindesIkke,
 };
 
 // True when the texts file is the English one (its language word is "engelsk").

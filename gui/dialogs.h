@@ -32,6 +32,10 @@ public:
         int filter = 0;       // the one chosen at the start, counted from 0
         QString preset;       // the name field's first text
         QString suffix;       // added to a name saved without one; no dot
+        // Said while a name is typed, for a pupil who hears the dialog: "%1" is the name that
+        // will be saved; "%1", "%2" a name to open that is not there and its folder. Empty: silent.
+        QString saved_as;
+        QString missing;
     };
     // Asks before replacing an existing file.
     virtual QString save_file(QWidget* owner, const FileChoice& choice) = 0;

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 #include "gui/dialogs.h"
+#include "gui/heard_file_dialog.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ QString chosen(QFileDialog& d)
 
 QString QtDialogs::save_file(QWidget* owner, const FileChoice& choice)
 {
-    QFileDialog d(owner, choice.title);
+    HeardFileDialog d(owner, choice.title, choice.saved_as, choice.missing);
     d.setObjectName(QStringLiteral("SaveDialog1"));
     d.setAcceptMode(QFileDialog::AcceptSave);
     // Any name, new or old: a dialog that took existing files only would refuse every new one.
@@ -66,7 +67,7 @@ QString QtDialogs::save_file(QWidget* owner, const FileChoice& choice)
 
 QString QtDialogs::open_file(QWidget* owner, const FileChoice& choice)
 {
-    QFileDialog d(owner, choice.title);
+    HeardFileDialog d(owner, choice.title, choice.saved_as, choice.missing);
     d.setObjectName(QStringLiteral("OpenDialog1"));
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "app/egne_tekster.h"
 #include "gui/dialogs.h"
 #include "gui/main_window.h"
 #include "gui/qt_port.h"
@@ -14,7 +15,7 @@ QString from_utf8(const std::string& s)
 }
 
 // "Billede model1|*.tb1|Opt. model1|*.op1" as "Billede model1 (*.tb1)", "Opt. model1 (*.op1)".
-Dialogs::FileChoice choice_for(const trelvo::Port::FilValg& valg)
+Dialogs::FileChoice choice_for(const trelvo::Port::FilValg& valg, bool english)
 {
     Dialogs::FileChoice c;
     c.title = from_utf8(valg.titel);
@@ -24,6 +25,8 @@ Dialogs::FileChoice choice_for(const trelvo::Port::FilValg& valg)
     c.filter = valg.filter_indeks - 1;
     c.preset = from_utf8(valg.filnavn);
     c.suffix = from_utf8(valg.standard_endelse);
+    c.saved_as = from_utf8(trelvo::egen_tekst(trelvo::EgenTekst::GemmesSom, english));
+    c.missing = from_utf8(trelvo::egen_tekst(trelvo::EgenTekst::FindesIkke, english));
     return c;
 }
 
@@ -37,10 +40,10 @@ std::optional<std::string> as_name(const QString& path)
 
 std::optional<std::string> QtPort::gem_som(const FilValg& valg)
 {
-    return as_name(dialogs_.save_file(&window_, choice_for(valg)));
+    return as_name(dialogs_.save_file(&window_, choice_for(valg, window_.english())));
 }
 
 std::optional<std::string> QtPort::aabn(const FilValg& valg)
 {
-    return as_name(dialogs_.open_file(&window_, choice_for(valg)));
+    return as_name(dialogs_.open_file(&window_, choice_for(valg, window_.english())));
 }

@@ -3,16 +3,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "files/drawing_file.h"
+#include "gui/heard_file_dialog.h"
 #include "tests/gui/modal_answer.h"
 #include "tests/gui/window_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -174,6 +178,97 @@ TEST(RealFileDialog, OpeningTakesOnlyAnExistingFileAndLoadsIt)
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(s.billede, steps);
     EXPECT_EQ(s.pos_x, s.midt_x + 24.0);
+}
+
+// A pupil who cannot see the dialog hears the name that will really be written, the added
+// ending included, and hears that a name to open is not there, with its folder.
+TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
+{
+    trelvo::TempFolder dir;
+    trelvo::write_bytes(dir / "sol.tb1", "x");
+    std::filesystem::create_directory(dir / "mappe");
+    RealDialogsWindow w;
+
+    // Whatever the dialog hands back is what the line said, word for word, with the name
+    // typed fresh into a dialog where an earlier name had chosen a file in the list.
+    struct Typed {
+        const char* name;
+        const char* heard;
+    };
+    const Typed typed[] = {{"hus", "Gemmes som hus.tb1"}, {"hus.tb1", "Gemmes som hus.tb1"},
+                           {"mit.hus", "Gemmes som mit.hus"}, {"mappe/sol", "Gemmes som sol.tb1"}};
+    QtDialogs dialogs;
+    Dialogs::FileChoice choice;
+    choice.title = QStringLiteral("Gem billede");
+    choice.filters = {QStringLiteral("Billede model1 (*.tb1)")};
+    choice.suffix = QStringLiteral("tb1");
+    choice.saved_as = QStringLiteral("Gemmes som %1");
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.name);
+        QString heard_then, heard_before;
+        ModalAnswer replace;
+        on_file_dialog([&](QFileDialog& d) {
+            go_to(d, dir);
+            auto* heard = qobject_cast<HeardFileDialog*>(&d);
+            ASSERT_NE(heard, nullptr);
+            // Typed as a pupil types, into the field that has the keyboard.
+            QApplication::setActiveWindow(&d);
+            name_field(d)->setFocus();
+            ASSERT_TRUE(name_field(d)->hasFocus());
+            QTest::keyClicks(name_field(d), QStringLiteral("sol"));
+            heard_before = heard->heard();
+            name_field(d)->selectAll();
+            QTest::keyClick(name_field(d), Qt::Key_Backspace);
+            QTest::keyClicks(name_field(d), QString::fromUtf8(t.name));
+            heard_then = heard->heard();
+            // A question about replacing sol.tb1 would mean the earlier name was still chosen.
+            replace.arm([](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+            press_ok(d);
+            if (d.isVisible()) d.reject();
+        });
+        const QString path = dialogs.save_file(nullptr, choice);
+        EXPECT_FALSE(replace.seen) << replace.text.toStdString();
+        EXPECT_EQ(heard_before, QStringLiteral("Gemmes som sol.tb1"));
+        EXPECT_EQ(heard_then, QString::fromUtf8(t.heard));
+        EXPECT_EQ(QStringLiteral("Gemmes som ") + QFileInfo(path).fileName(), heard_then);
+    }
+    // A folder's name or a pattern saves nothing, so nothing is said of a name.
+    for (const char* name : {"mappe", "*.tb1"}) {
+        QString heard_then = QStringLiteral("?");
+        on_file_dialog([&](QFileDialog& d) {
+            go_to(d, dir);
+            QApplication::setActiveWindow(&d);
+            name_field(d)->setFocus();
+            QTest::keyClicks(name_field(d), QString::fromUtf8(name));
+            heard_then = qobject_cast<HeardFileDialog*>(&d)->heard();
+            d.reject();
+        });
+        dialogs.save_file(nullptr, choice);
+        EXPECT_EQ(heard_then, QString()) << name;
+    }
+
+    // Opening: a name that is not there keeps the dialog open and says so with the folder;
+    // "sol" is not "sol.tb1".
+    const QString folder = QDir::toNativeSeparators(QString::fromStdString(dir.path().string()));
+    QStringList said;
+    bool open_after = false;
+    on_file_dialog([&](QFileDialog& d) {
+        go_to(d, dir);
+        auto* heard = qobject_cast<HeardFileDialog*>(&d);
+        ASSERT_NE(heard, nullptr);
+        for (const char* name : {"ingen", "sol"}) {
+            name_field(d)->setText(QString::fromUtf8(name));
+            press_ok(d);
+            said << heard->heard();
+        }
+        open_after = d.isVisible();
+        d.reject();
+    });
+    w.window.controls().Hentbillede1->trigger();
+    EXPECT_TRUE(open_after);
+    EXPECT_EQ(said, QStringList({QStringLiteral("Der er ingen fil, der hedder ingen, i mappen ") + folder,
+                                 QStringLiteral("Der er ingen fil, der hedder sol, i mappen ") + folder}));
+    EXPECT_TRUE(w.window.form().state().billede.empty());
 }
 
 class FileMenu : public WindowTest {};

@@ -11,5 +11,8 @@ mkdir -p "$out"
 pupil=$(mktemp -d)
 trap 'rm -rf "$pupil"' EXIT
 cp "$here/../../lang/en/trv_menu.txt" "$pupil/"
+# Two pictures for the file dialogs' list to read (names only: nothing loads them).
+: >"$pupil/apple.tb2"
+: >"$pupil/sun.tb2"
 HEAR_STEP=${HEAR_STEP:-1.2} bash "$here/hear.sh" "$here/desktop_keys.txt" "$pupil" "$out/desktop" -- "$trelvo" >/dev/null 2>&1 || true
 python3 "$here/check_spoken.py" "$out/desktop/spoken.txt" "$here/desktop_expected.txt"
