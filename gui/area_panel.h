@@ -17,7 +17,8 @@ public:
     // Left and top: a line of face and two of bevel or mark; right and bottom, at the
     // window's edge: two of bevel or mark.
     static constexpr QMargins kEdge{3, 3, 2, 2};
-    static QColor mark_colour() { return QColor(0x22, 0x66, 0xdd); }
+    // The page's focus colour as well.
+    static QColor mark_colour() { return QColor(0x00, 0x60, 0xd0); }
 
     void set_marked(bool marked);
     bool marked() const { return marked_; }
