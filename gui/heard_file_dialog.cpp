@@ -1,6 +1,8 @@
 #include "gui/heard_file_dialog.h"
 
+#include <QAbstractItemView>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -44,6 +46,20 @@ HeardFileDialog::HeardFileDialog(QWidget* owner, const QString& title, const QSt
     if (QLineEdit* field = name_field(*this))
         connect(field, &QLineEdit::textChanged, this, [this] { follow_typing(); });
     connect(this, &QFileDialog::directoryEntered, this, [this] { follow_typing(); });
+    for (auto* view : findChildren<QAbstractItemView*>())
+        if (view->objectName() == QLatin1String("listView") || view->objectName() == QLatin1String("treeView"))
+            view->installEventFilter(this);
+}
+
+bool HeardFileDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto* view = static_cast<QAbstractItemView*>(watched);
+        QModelIndex at = view->currentIndex();
+        if (!at.isValid() && view->model()) at = view->model()->index(0, 0, view->rootIndex());
+        if (at.isValid()) announce_text(this, at.siblingAtColumn(0).data().toString());
+    }
+    return QFileDialog::eventFilter(watched, event);
 }
 
 QString HeardFileDialog::heard() const { return line_->text(); }

@@ -3,6 +3,8 @@
 // name as the arrows move, shown as a plain list of names. A line under the name field says what will really happen with the typed name: the name that will
 // be saved, with the added ending, or that a name to open is not in the folder, and which
 // folder; the screen reader hears it once the typing pauses, or at once when Enter finds no file.
+// Reached by Tab, the list says the name it stands on, which the screen reader does not: with
+// a single file, no arrow would ever move and read it.
 
 #include <QFileDialog>
 #include <QTimer>
@@ -21,6 +23,9 @@ public:
 
 public slots:
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QString typed() const;

@@ -2,6 +2,8 @@
 // named from outside opened after the first activation.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
@@ -261,13 +263,23 @@ TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
             press_ok(d);
             said << heard->heard();
         }
+        // Reached by Tab, the list says the entry it stands on: the first, where none was chosen.
+        auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView"));
+        ASSERT_NE(list, nullptr);
+        QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
+        QApplication::setActiveWindow(&d);
+        list->setFocus(Qt::TabFocusReason);
+        QWidget* announcer = d.findChild<QWidget*>(QStringLiteral("Announcer"));
+        ASSERT_NE(announcer, nullptr);
+        said << QAccessible::queryAccessibleInterface(announcer)->text(QAccessible::Name);
         open_after = d.isVisible();
         d.reject();
     });
     w.window.controls().Hentbillede1->trigger();
     EXPECT_TRUE(open_after);
     EXPECT_EQ(said, QStringList({QStringLiteral("Der er ingen fil, der hedder ingen, i mappen ") + folder,
-                                 QStringLiteral("Der er ingen fil, der hedder sol, i mappen ") + folder}));
+                                 QStringLiteral("Der er ingen fil, der hedder sol, i mappen ") + folder,
+                                 QStringLiteral("mappe")}));
     EXPECT_TRUE(w.window.form().state().billede.empty());
 }
 
