@@ -56,7 +56,8 @@ QRect ColourGrid::cell_rect(int cell) const
     return QRect((cell % kColumns) * kCellSize, (cell / kColumns) * kCellSize, kCellSize, kCellSize);
 }
 
-
+// The ring belongs to the window but paints from the grid, so it goes with the grid.
+ColourGrid::~ColourGrid() { delete ring_; }
 
 QColor ColourGrid::to_qcolor(raster::Colour c)
 {

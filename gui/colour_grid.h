@@ -7,6 +7,7 @@
 // cells and the band, so the cell's own colour stays whole and one ring always stands out.
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -26,6 +27,7 @@ public:
     static constexpr int kCellSize = 12;
 
     ColourGrid(const std::array<raster::Colour, kCells>& colours, int chosen, QWidget* parent);
+    ~ColourGrid() override;
 
     int chosen() const { return chosen_; }
     // Also raises changed() when the cell really changes, as a choice by the pupil does.
@@ -65,5 +67,5 @@ private:
     std::function<QString(int)> namer_;
     // The focus mark, a widget over the grid: a widget paints only inside itself, and the
     // rings of a cell at the grid's edge lie outside it.
-    QWidget* ring_ = nullptr;
+    QPointer<QWidget> ring_;
 };
