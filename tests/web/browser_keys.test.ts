@@ -104,6 +104,10 @@ test("a print the browser starts itself shows the current picture without a name
 });
 
 test("Ctrl+S saves the picture and Ctrl+O loads one, through the file commands", async ({ page }) => {
+  // A listener turns on Playwright's catching of file choosers, but without waiting for it:
+  // set up only just before Ctrl+O, which goes straight to the page, a slow page's chooser
+  // could come before it and be missed.
+  page.on("filechooser", () => undefined);
   await openTrelvo(page);
   await press(page, "ArrowUp");
   await page.keyboard.press("Control+s");
