@@ -76,11 +76,11 @@ test("a reload mid-drawing offers the same lists back; no discards them", async 
   differenceIsCursor(restored, exportPng(nowFile, restored.width, restored.height));
   expect(Buffer.from(restored.rgba).equals(Buffer.from(drawn.rgba))).toBe(true);
 
-  // A step more is work that no file holds: leaving asks first.
+  // A step more is work that no file holds: leaving asks first. Only No throws it away.
   await press(page, "ArrowUp");
   expect(await reload(page)).toBe(true);
   await expect(page.locator("#Confirm")).toBeVisible();
-  await page.keyboard.press("Escape");
+  await page.click("#Confirm-no");
   await idle(page);
   await expect(page.locator("#PaintBox1")).toBeFocused();
   const empty = await screen(page);
@@ -118,4 +118,52 @@ test("the kept copy stays the saved file's bytes as the picture grows past a pie
     expect(picture.split("\r\n").length).toBe(2 + actions * 10 + 1);
     await expect.poll(() => keptCopy(page)).toEqual({ picture, recording });
   }
+});
+
+test("storage cleared in the middle of a drawing, or full for a while: the whole drawing is kept again, and the pupil hears so", async ({ page }) => {
+  // A disk that fills up and gets room again: while it is full the browser refuses every
+  // write as it does then (Chromium's quota override does not reach a test's storage).
+  await page.addInitScript(() => {
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (this: IDBObjectStore, ...args: Parameters<typeof put>) {
+      if ((window as unknown as { diskFull?: boolean }).diskFull) throw new DOMException("The disk is full", "QuotaExceededError");
+      return put.apply(this, args);
+    };
+  });
+  const diskFull = (full: boolean) => page.evaluate((full) => { (window as unknown as { diskFull?: boolean }).diskFull = full; }, full);
+  await openTrelvo(page);
+  const origin = new URL(page.url()).origin;
+  const cdp = await page.context().newCDPSession(page);
+  await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
+  await expect.poll(async () => (await keptCopy(page))?.picture.split("\r\n").length).toBe(2 + 3 * 10 + 1);
+
+  // The browser's "clear site data": the page's connection is closed under it. The next
+  // steps are kept whole, the ones before them included, without a word to the pupil.
+  await cdp.send("Storage.clearDataForOrigin", { origin, storageTypes: "all" });
+  await press(page, "ArrowRight", "ArrowUp");
+  const five = readFileSync(await saveAs(page, "Gembillede1", "fem")).toString("latin1");
+  await expect.poll(async () => (await keptCopy(page))?.picture).toBe(five);
+  await expect(page.locator("#Message")).toBeHidden();
+
+  // Storage full: told once why; with room again, told once that it is kept again, by the
+  // live region and a message, and the drawing is whole in storage without another step.
+  await diskFull(true);
+  await press(page, "ArrowLeft", "ArrowUp");
+  await expect(page.locator("#Message-text")).toHaveText(/^Din tegning bliver ikke gemt til næste gang \(browserens lager er fuldt\)/);
+  await page.keyboard.press("Enter");
+  await press(page, "ArrowUp");
+  const eight = readFileSync(await saveAs(page, "Gembillede1", "otte")).toString("latin1");
+  await expect(page.locator("#Message")).toBeHidden();
+  await diskFull(false);
+  await expect(page.locator("#Message-text")).toHaveText("Din tegning gemmes igen til næste gang.", { timeout: 15_000 });
+  await expect(page.locator("#PaintBox1-status")).toHaveText("Din tegning gemmes igen til næste gang.");
+  await page.keyboard.press("Enter");
+  await expect.poll(async () => (await keptCopy(page))?.picture).toBe(eight);
+
+  // And the next start offers it.
+  await reload(page);
+  await expect(page.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n\(.*: 8 handlinger\)$/);
+  await page.keyboard.press("Enter");
+  await idle(page);
+  expect(readFileSync(await saveAs(page, "Gembillede1", "otte-igen")).toString("latin1")).toBe(eight);
 });

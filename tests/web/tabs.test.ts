@@ -1,6 +1,6 @@
 // Several tabs at once: each keeps its own drawing, whole, and never clears or mixes another
 // tab's. The next start offers what the closed tabs left, the tab closed last first, and only
-// the pupil's No removes one.
+// the pupil's No removes one: Esc keeps it for next time and goes on to the next.
 import { expect, test, type Page } from "@playwright/test";
 import { readFileSync } from "node:fs";
 import { idle, keptDrawings, openTrelvo, press, saveAs, withoutPickers } from "./trelvo";
@@ -49,7 +49,8 @@ test("two tabs keep two whole drawings; a tab that only picks a colour or is ask
   await expect.poll(async () => sorted(await keptDrawings(a))).toEqual([aNow, bPicture].sort());
 
   // B goes first, then A: the next tab asks about A's drawing first, then B's, each by its
-  // size. No removes A's; Yes puts B's back, and B's copy becomes the new tab's.
+  // size. Esc keeps A's and asks about B's; Yes puts B's back, and B's copy becomes the new
+  // tab's. A's is still kept.
   await closeTab(b);
   await closeTab(a);
   const c = await context.newPage();
@@ -63,15 +64,26 @@ test("two tabs keep two whole drawings; a tab that only picks a colour or is ask
   await c.keyboard.press("Enter");
   await idle(c);
   expect(readFileSync(await saveAs(c, "Gembillede1", "c")).toString("latin1")).toBe(bPicture);
-  await expect.poll(async () => (await keptDrawings(c)).map((d) => d.picture)).toEqual([bPicture]);
+  await expect.poll(async () => sorted(await keptDrawings(c))).toEqual([aNow, bPicture].sort());
 
-  // A's drawing is gone for good, and B's is C's now: the next tab asks about it once.
+  // B's drawing is C's now, offered first; A's after it. Esc on C's, No on A's: A's is gone
+  // for good, C's is still kept, and the next start asks about it alone.
   await closeTab(c);
   const d = await context.newPage();
   await d.goto("/");
   await expect(d.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n\(.*: 3 handlinger\)$/);
   await d.keyboard.press("Escape");
+  await expect(d.locator("#Confirm-text")).toHaveText(/^Vil du have en tidligere tegning tilbage\?\n\(.*: 627 handlinger, en optagelse på 50\)$/);
+  await d.click("#Confirm-no");
   await idle(d);
   await expect(d.locator("#Confirm")).toBeHidden();
-  await expect.poll(() => keptDrawings(d)).toEqual([]);
+  await expect.poll(async () => (await keptDrawings(d)).map((x) => x.picture)).toEqual([bPicture]);
+  await closeTab(d);
+  const e = await context.newPage();
+  await e.goto("/");
+  await expect(e.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n\(.*: 3 handlinger\)$/);
+  await e.click("#Confirm-no");
+  await idle(e);
+  await expect(e.locator("#Confirm")).toBeHidden();
+  await expect.poll(() => keptDrawings(e)).toEqual([]);
 });

@@ -46,14 +46,16 @@ export async function openTrelvo(page: Page, path = "/", pickers = false): Promi
 }
 
 // Forgets the drawing the page keeps for its next start, so the next page opens without the
-// question about it. A deletion the open page still blocks goes through once it has gone.
+// question about it. The page goes first: an open page writes its drawing again when its
+// storage is cleared under it.
 export async function forgetKept(page: Page): Promise<void> {
-  await page.evaluate(() => new Promise<void>((resolve) => {
-    // A page not yet opened (about:blank) has nothing kept.
-    if (!location.protocol.startsWith("http")) return resolve();
-    const r = indexedDB.deleteDatabase("trelvo");
-    r.onsuccess = r.onerror = r.onblocked = () => resolve();
-  }));
+  // A page not yet opened (about:blank) has nothing kept.
+  if (!page.url().startsWith("http")) return;
+  const origin = new URL(page.url()).origin;
+  await page.goto("about:blank");
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Storage.clearDataForOrigin", { origin, storageTypes: "indexeddb" });
+  await cdp.detach();
 }
 
 // Every drawing the tabs keep, as whole files put together from the pieces each tab's record

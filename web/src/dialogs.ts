@@ -65,10 +65,15 @@ export class Dialogs {
 
   // True only for Yes; No, Esc and closing the box all answer false.
   ask(text: string): Promise<boolean> {
+    return this.answer(text).then((value) => value === "yes");
+  }
+
+  // Yes, No, or null where the box was closed without either (Esc): "not now".
+  answer(text: string): Promise<"yes" | "no" | null> {
     return this.inTurn(() => {
       byId("Confirm-text").textContent = text;
       return this.show(this.confirmBox);
-    }).then((value) => value === "yes");
+    }).then((value) => (value === "yes" || value === "no" ? value : null));
   }
 
   tell(text: string): Promise<void> {

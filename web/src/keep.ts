@@ -26,11 +26,16 @@ type Signature = Record<KindName, string>;
 export interface KeepEvents {
   // The drawing cannot be kept (told once by the page).
   unavailable(failure: StorageFailure): void;
+  // The drawing is whole in storage (after a failure: it is kept again).
+  kept(): void;
   // Long work: how far it has come (0 to 1), null when it is over.
   progress(fraction: number | null): void;
 }
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// After a failure to store, how long before the copy is tried again without a new change.
+const RETRY_MS = 5000;
 
 export class KeptCopy {
   private readonly store = new KeptStore();
@@ -47,6 +52,10 @@ export class KeptCopy {
   // A closed tab's drawing this tab took over: its pieces go once this tab's own are whole.
   private adopted: { tab: string; release: () => void } | null = null;
   private persistAsked = false;
+  // How often the connection to storage was lost; what was written before is not counted on.
+  private losses = 0;
+  private sweep = false;
+  private retryTimer = 0;
   // The lists as last saved to a file or loaded from one: that work is not lost.
   private saved: Signature = { picture: "", recording: "" };
 
@@ -55,6 +64,26 @@ export class KeptCopy {
   constructor(private readonly module: TrelvoModule, private readonly idle: () => boolean,
               private readonly calls: () => number, private readonly events: KeepEvents) {
     holdThisTab();
+    this.store.onLost = () => this.lostStorage();
+    this.store.beforeLettingGo = () => this.settle();
+  }
+
+  // Storage was cleared or the database closed under the page: the whole drawing is written
+  // again, on a connection opened anew.
+  private lostStorage(): void {
+    this.losses++;
+    this.written.clear();
+    this.committed.clear();
+    this.sweep = true;
+    if (this.held || this.stopped) return;
+    this.stale = true;
+    this.changed();
+  }
+
+  // Writes what is not yet written, for a tab that is about to let go of the database.
+  private async settle(): Promise<void> {
+    while (this.writing) await sleep(20);
+    if (this.stale) await this.flush();
   }
 
   private num(name: string, args: number[] = []): number {
@@ -122,18 +151,29 @@ export class KeptCopy {
     }
     this.stale = false;
     this.writing = true;
+    clearTimeout(this.retryTimer);
     const begun = performance.now();
+    let failed = false;
     try {
       await this.write();
       // What the copy costs is measured from outside (bench/web-kept-copy.mjs).
       performance.measure("trelvo-kept-store", { start: begun, end: performance.now() });
     } catch (e) {
-      // The drawing works on; the next change tries again, from what the store holds.
+      // The drawing works on; the next change tries again, from what the store holds, and so
+      // does a moment without one: storage that was full may have room again.
+      failed = true;
       this.written = new Map([...this.written].filter(([k]) => this.committed.has(k)));
       this.events.unavailable(e instanceof StorageFailure ? e : new StorageFailure("other", e));
     } finally {
       this.writing = false;
       this.events.progress(null);
+    }
+    if (failed) {
+      this.retryTimer = window.setTimeout(() => {
+        this.stale = true;
+        void this.flush();
+      }, RETRY_MS);
+      return;
     }
     // Changes made while the copy was being stored.
     if (this.stale) this.changed();
@@ -145,10 +185,16 @@ export class KeptCopy {
     let actions: Record<KindName, number> = { picture: 0, recording: 0 };
     let needed: [KindName, number, number][] = [];
     let total = 0;
+    let losses = this.losses;
     const begun = performance.now();
     for (;;) {
       while (!this.idle()) await sleep(50);
       if (this.stopped) return;
+      // Storage lost meanwhile: every piece is needed again.
+      if (losses !== this.losses) {
+        losses = this.losses;
+        seen = -1;
+      }
       if (seen !== this.calls()) {
         seen = this.calls();
         actions = this.actions();
@@ -164,7 +210,10 @@ export class KeptCopy {
       }
       if (needed.length === 0) {
         await this.commit(versions, actions);
-        // Whole as the lists stood at `seen`; once more if they changed meanwhile.
+        // Whole as the lists stood at `seen`; once more if they changed or storage was lost
+        // meanwhile.
+        if (losses !== this.losses) continue;
+        this.events.kept();
         if (seen === this.calls()) return;
         continue;
       }
@@ -201,7 +250,9 @@ export class KeptCopy {
       tab: THIS_TAB, time: Date.now(), actions, bytes, size, pieces: versions,
     };
     const stale = [...this.written.keys()].filter((k) => !keys.has(k));
-    await this.store.commit(record, stale, this.adopted?.tab ?? null);
+    const sweep = this.sweep;
+    await this.store.commit(record, stale, this.adopted?.tab ?? null, sweep);
+    if (sweep) this.sweep = false;
     this.written = new Map([...this.written].filter(([k]) => keys.has(k)));
     this.committed = keys;
     this.letGoOfAdopted();
@@ -234,8 +285,12 @@ export class KeptCopy {
   }
 
   // The drawings other tabs kept and left: the tab closed last first, then newest first.
+  // While storage waits for an older Trelvo's tab to let go of it, nothing is offered this
+  // time: what it holds is offered at a later start, never over what the pupil draws meanwhile.
   async left(): Promise<Record_[]> {
-    const [records, live] = await Promise.all([this.store.records(), liveTabs()]);
+    const [records, live] = await Promise.all([
+      Promise.race([this.store.records(), this.store.whenBlocked().then(() => [] as Record_[])]),
+      liveTabs()]);
     const order = (r: Record_) => closedAt(r.tab) || r.time;
     return records
       .filter((r) => r.tab !== THIS_TAB && (!live.has(r.tab) || closedAt(r.tab) > 0) &&

@@ -128,9 +128,19 @@ function countLines(bytes: Uint8Array): number {
 
 export class KeptStore {
   private db: Promise<IDBDatabase> | null = null;
+  private connection: IDBDatabase | null = null;
+  private blocked = false;
+  private blockedWaiters: (() => void)[] = [];
+  // The connection went (the site's storage was cleared, the database deleted, or a newer
+  // build wants it): nothing that was stored can be counted on any longer, and the next call
+  // opens the database again.
+  onLost: () => void = () => undefined;
+  // Another tab wants the database for a newer version of it (or to delete it): this tab writes
+  // what it has not yet written, then lets go.
+  beforeLettingGo: () => Promise<void> = () => Promise.resolve();
 
   open(): Promise<IDBDatabase> {
-    this.db ??= withTimeout(new Promise<IDBDatabase>((resolve, reject) => {
+    this.db ??= new Promise<IDBDatabase>((resolve, reject) => {
       if (typeof indexedDB === "undefined") {
         reject(new StorageFailure("none"));
         return;
@@ -142,25 +152,72 @@ export class KeptStore {
         reject(e);
         return;
       }
+      const timer = setTimeout(() => reject(new StorageFailure("timeout")), PATIENCE_MS);
       r.onupgradeneeded = (e) => upgrade(r.result, r.transaction!, e.oldVersion);
       r.onsuccess = () => {
-        // Another tab of a newer build wants the database: this one lets go.
-        r.result.onversionchange = () => r.result.close();
-        resolve(r.result);
+        clearTimeout(timer);
+        this.blocked = false;
+        const db = r.result;
+        this.connection = db;
+        // Cleared under the page (the browser's "clear site data"): the browser closes it.
+        db.onclose = () => this.lost(db);
+        db.onversionchange = () => {
+          const letGo = () => {
+            db.close();
+            this.lost(db);
+          };
+          // The other tab waits for this one (its request is blocked) for as long as this
+          // takes, and at most a few seconds.
+          void Promise.race([this.beforeLettingGo().catch(() => undefined),
+                             new Promise((wait) => setTimeout(wait, 3000))]).then(letGo);
+        };
+        resolve(db);
       };
-      r.onerror = () => reject(r.error);
-      r.onblocked = () => reject(new StorageFailure("timeout"));
-    })).catch((e) => {
+      r.onerror = () => {
+        clearTimeout(timer);
+        reject(r.error);
+      };
+      // An older Trelvo's tab still has the database open under its version: the upgrade waits
+      // until that tab lets go (or is closed), however long that is. Nothing has failed: the
+      // drawing is written as soon as the database is ours.
+      r.onblocked = () => {
+        clearTimeout(timer);
+        this.blocked = true;
+        for (const tell of this.blockedWaiters.splice(0)) tell();
+      };
+    }).catch((e) => {
       this.db = null;
       throw failure(e);
     });
     return this.db;
   }
 
+  // Resolves once opening the database waits for an older Trelvo's tab to let go of it.
+  whenBlocked(): Promise<void> {
+    if (this.blocked) return Promise.resolve();
+    return new Promise((resolve) => this.blockedWaiters.push(resolve));
+  }
+
+  private lost(db: IDBDatabase): void {
+    if (this.connection !== db) return;
+    this.connection = null;
+    this.db = null;
+    this.onLost();
+  }
+
   private async run<T>(mode: IDBTransactionMode, work: (store: IDBObjectStore) => Promise<T> | T): Promise<T> {
     try {
-      const db = await this.open();
-      const tx = db.transaction(STORE, mode);
+      let db = await this.open();
+      let tx: IDBTransaction;
+      try {
+        tx = db.transaction(STORE, mode);
+      } catch (e) {
+        // A connection closed under the page without a word: once more on a new one.
+        if (!(e instanceof DOMException && e.name === "InvalidStateError")) throw e;
+        this.lost(db);
+        db = await this.open();
+        tx = db.transaction(STORE, mode);
+      }
       const finished = done(tx);
       finished.catch(() => undefined);
       return await withTimeout((async () => {
@@ -188,10 +245,19 @@ export class KeptStore {
 
   // The switch to a new whole drawing: the record, and away with the pieces no record names
   // any longer (this tab's old ones, and those of a drawing this tab took over).
-  commit(record: Record_, stale: string[], adopted: string | null): Promise<void> {
+  // sweep: which pieces this tab left is not known (its connection was lost): every piece of
+  // it the record does not name goes.
+  commit(record: Record_, stale: string[], adopted: string | null, sweep = false): Promise<void> {
     return this.run("readwrite", (store) => {
       store.put(record, recordKey(record.tab));
       for (const key of stale) store.delete(key);
+      if (sweep) {
+        const named = keysOf(record);
+        const all = store.getAllKeys(tabRange(record.tab));
+        all.onsuccess = () => {
+          for (const key of all.result) if (!named.has(String(key))) store.delete(key);
+        };
+      }
       if (adopted) {
         store.delete(recordKey(adopted));
         store.delete(tabRange(adopted));

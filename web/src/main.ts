@@ -28,7 +28,7 @@ import { fetchTexts } from "./texts";
 import { Clipboard } from "./clipboard";
 import { Help } from "./help";
 import { NameBox } from "./name_box";
-import { keepOffline, openLaunchedFiles, takeOver, waitingBuild } from "./offline";
+import { keepOffline, openLaunchedFiles, reloadIfOtherBuild } from "./offline";
 import { Printing, type PrintPage } from "./print";
 import { Gallery } from "./gallery";
 import { printSheets } from "./sheet_print";
@@ -57,10 +57,12 @@ const BUTTONS = ["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4",
 const LATTICE_ITEMS = ["Kvadratgitter90grader1", "Kvadratgitter45grader1", "Isometriskgitter1"];
 
 async function start(): Promise<void> {
+  // This script and the HTML around it must be of one build (a tab opened while the school's
+  // copy was being replaced may have been given one of each).
+  if (reloadIfOtherBuild()) return;
   const form = byId("Form1");
   const texts = fetchTexts();
   const ownGuide = Help.fetchOwnGuide();
-  const nextBuild = waitingBuild();
   // The start script has already made presses leave the focus where it is.
   if (!early) noFocusByPointer(form);
 
@@ -267,8 +269,19 @@ async function start(): Promise<void> {
     toldUnkept = true;
     return dialogs.tell(unkeptText(failure, document.documentElement.lang === "en"));
   };
+  // Kept again after the pupil was told it is not: said once, and a later failure is told anew.
+  const keptAgain = () => {
+    if (!toldUnkept) return;
+    toldUnkept = false;
+    const words = document.documentElement.lang === "en"
+      ? "Your drawing is kept for next time again."
+      : "Din tegning gemmes igen til næste gang.";
+    byId("PaintBox1-status").textContent = words;
+    void dialogs.tell(words);
+  };
   const keptCopy = new KeptCopy(module, () => !!core && !core.busy && !stopped, () => core?.finished ?? 0, {
     unavailable: (failure) => void tellUnkept(failure),
+    kept: keptAgain,
     progress: (fraction) => working.show(fraction, "keep"),
   });
   // A file saved holds the lists as they stand when the core wrote it.
@@ -356,10 +369,6 @@ async function start(): Promise<void> {
   clipboard.setLanguage(english);
   help.setLanguage(english);
   replay.setLanguage(english);
-  // A new build takes over here, before anything is drawn and once the page's own files
-  // have arrived, and the page starts again on it.
-  const next = await nextBuild;
-  if (next && await takeOver(next)) return;
   byId("PaintBox1").setAttribute("aria-label", english ? "drawing area" : "tegnefladen");
 
   activated = true;
@@ -460,9 +469,11 @@ function nameControls(core: Core): void {
 
 // The next start after a closed tab, a reload or a crash offers back what other tabs kept and
 // left, one question each: the tab closed last first, then the others newest first, each
-// named by its time and size. Yes puts it back (the others stay for another time); only No
-// removes one. A drawing that cannot be put back is never removed: the pupil may take it
-// home as files.
+// named by its time and size. Yes puts it back and ends the questions: the pupil has a drawing
+// to go on with, and the others stay kept for the next start. Only No removes one; Esc or
+// closing the box keeps it for next time and goes on to the next, so every kept drawing can
+// be reached without giving up another. A drawing that cannot be put back is never removed:
+// the pupil may take it home as files.
 async function offerKept(core: Core, kept: KeptCopy, dialogs: Dialogs, working: Working, english: boolean,
                          unkept: (failure: StorageFailure) => Promise<void>): Promise<void> {
   let left: Record_[] = [];
@@ -480,10 +491,10 @@ async function offerKept(core: Core, kept: KeptCopy, dialogs: Dialogs, working: 
       ? (english ? "Do you want the drawing from last time back?" : "Vil du have tegningen fra sidste gang tilbage?")
       : (english ? "Do you want an earlier drawing back?" : "Vil du have en tidligere tegning tilbage?");
     first = false;
-    const back = await dialogs.ask(`${question}\n${describe(record, english)}`);
-    if (!back) {
+    const back = await dialogs.answer(`${question}\n${describe(record, english)}`);
+    if (back !== "yes") {
       release();
-      await kept.discard(record).catch(() => undefined);
+      if (back === "no") await kept.discard(record).catch(() => undefined);
       continue;
     }
     let ok = 0;
