@@ -14,6 +14,12 @@ const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..");
 const site = join(root, "build", "web", "site");
 const native = process.argv[2] ?? join(root, "build", "release");
+// Every build has an id: in its HTML, in the page's script and in the name of the offline
+// copy's cache (web/sw/sw.ts), so that a page never runs a script of another build. It is
+// the hash of the build's files, written into them last; TRELVO_BUILD_ID gives one instead.
+const PLACEHOLDER = "@@trelvo-build@@";
+const chosenId = process.env.TRELVO_BUILD_ID;
+if (chosenId !== undefined && !/^[0-9a-f]{16}$/.test(chosenId)) throw new Error("TRELVO_BUILD_ID: 16 hexadecimal digits");
 
 await mkdir(join(site, "en"), { recursive: true });
 // The core's JavaScript half, as emscripten made it (bash scripts/build-wasm).
@@ -35,6 +41,7 @@ await build({
   }],
   // The module also runs under node (tests, benchmarks); only its node branch names these.
   external: ["fs", "path", "crypto", "url", "module", "worker_threads", "ws"],
+  define: { TRELVO_BUILD: JSON.stringify(PLACEHOLDER) },
   minify: true,
   legalComments: "none",
   logLevel: "warning",
@@ -79,7 +86,10 @@ function inlined(html) {
 await rm(join(site, "trelvo.js"), { force: true });
 for (const gone of ["trelvo-start.js", "style.css"]) await rm(join(site, gone), { force: true });
 
-const page = await readFile(join(here, "index.html"), "utf8");
+const BUILD_META = '<meta name="trelvo-build" content="">';
+const template = await readFile(join(here, "index.html"), "utf8");
+if (!template.includes(BUILD_META)) throw new Error(`index.html no longer has ${BUILD_META}`);
+const page = template.replace(BUILD_META, BUILD_META.replace('""', `"${PLACEHOLDER}"`));
 await writeFile(join(site, "index.html"), inlined(page));
 // The English page shares the scripts and the style with the Danish one; only its texts
 // file, read from the page's own folder, differs.
@@ -141,7 +151,7 @@ const manifest = {
 await writeFile(join(site, "manifest.webmanifest"), JSON.stringify(manifest, null, 2) + "\n");
 
 // The service worker keeps exactly this build: every file of the site except the worker
-// itself and what a school puts beside the page; its version is the files' own hash.
+// itself and what a school puts beside the page; its version is the build's id.
 async function files(folder) {
   const out = [];
   for (const entry of await readdir(folder, { withFileTypes: true })) {
@@ -161,13 +171,19 @@ for (const f of built) {
   hash.update(f);
   hash.update(await readFile(join(site, f)));
 }
+const id = chosenId ?? hash.digest("hex").slice(0, 16);
+for (const f of ["index.html", "en/index.html", "trelvo-page.js"]) {
+  const text = await readFile(join(site, f), "utf8");
+  if (!text.includes(PLACEHOLDER)) throw new Error(`${f} does not carry the build's id`);
+  await writeFile(join(site, f), text.replaceAll(PLACEHOLDER, id));
+}
 await build({
   entryPoints: [join(here, "sw", "sw.ts")],
   outfile: join(site, "sw.js"),
   bundle: true,
   format: "iife",
   target: ["es2022", "chrome100", "safari15.4", "firefox102", "edge100"],
-  define: { BUILD: JSON.stringify({ version: hash.digest("hex").slice(0, 16), files: ["./", "en/", ...built] }) },
+  define: { BUILD: JSON.stringify({ version: id, files: ["./", "en/", ...built] }) },
   minify: true,
   legalComments: "none",
   logLevel: "warning",

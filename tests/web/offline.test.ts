@@ -1,8 +1,8 @@
-// Offline and installed: after one visit the page starts and draws with the server gone; a
-// new build on the server waits while the pupil draws and takes over at the next start. Each
-// test serves a copy of the site of its own, so it can stop that server or change its files.
+// Offline and installed: after one visit the page starts and draws with the server gone (a new
+// build on the server: upgrade.test.ts). The offline test serves a copy of the site of its
+// own, so it can stop that server.
 import { chromium, expect, test, type Page } from "@playwright/test";
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import type { Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -69,55 +69,6 @@ test("with the server stopped after a first visit, a reload still starts Trelvo 
       imgs.every((i) => (i as HTMLImageElement).naturalWidth > 0))).toBe(true);
   } finally {
     server.listening && await stop(server);
-    rmSync(folder, { recursive: true, force: true });
-  }
-});
-
-test("a new build waits while the pupil draws and takes over at the next start", async ({ context, page: first }) => {
-  let page = first;
-  const { folder, server, url } = await serveCopy(8662);
-  try {
-    await page.goto(url);
-    await idle(page);
-    await keptOffline(page);
-
-    // The server gets a new build: another page and another worker version.
-    const index = readFileSync(join(folder, "index.html"), "utf8");
-    writeFileSync(join(folder, "index.html"), index.replace("<head>", '<head>\n<meta name="trelvo-build" content="new">'));
-    const sw = readFileSync(join(folder, "sw.js"), "utf8");
-    writeFileSync(join(folder, "sw.js"), sw.replace(/version:"[0-9a-f]+"/, 'version:"0000000000000001"'));
-    const found = await page.evaluate(async () => {
-      const r = await navigator.serviceWorker.getRegistration();
-      await r!.update();
-      const next = r!.installing ?? r!.waiting;
-      if (next && next.state !== "installed") {
-        await new Promise((resolve) => next.addEventListener("statechange", () => next.state === "installed" && resolve(null)));
-      }
-      return !!r!.waiting;
-    });
-    expect(found).toBe(true);
-
-    // In the middle of a drawing nothing changes over.
-    await draws(page);
-    await expect(page.locator('meta[name="trelvo-build"]')).toHaveCount(0);
-    expect(await page.evaluate(async () => !!(await navigator.serviceWorker.getRegistration())!.waiting)).toBe(true);
-
-    // The next start runs the new build: the pupil closes Trelvo and opens it again. (A
-    // reload also asks the new build to take over, but Chromium does not always let a worker
-    // take over a page it controls during a reload.) The kept copy is at most a second
-    // behind the drawing.
-    await page.waitForTimeout(1500);
-    await page.close({ runBeforeUnload: false });
-    page = await context.newPage();
-    await page.goto(url);
-    await expect(page.locator('meta[name="trelvo-build"]')).toHaveCount(1, { timeout: 15_000 });
-    // The new build offers the drawing made under the old one back; no starts afresh.
-    await expect(page.locator("#Confirm-text")).toHaveText(/^Vil du have tegningen fra sidste gang tilbage\?\n/);
-    await page.locator("#Confirm-no").click();
-    await idle(page);
-    await draws(page);
-  } finally {
-    await stop(server);
     rmSync(folder, { recursive: true, force: true });
   }
 });

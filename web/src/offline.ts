@@ -1,46 +1,35 @@
 // Offline and installed: the service worker (web/sw/sw.ts) keeps the whole site, and an
 // installed Trelvo opens the pupils' files from the file manager.
 
-// A new build found on an earlier visit waits. It takes over as Trelvo starts, before the
-// pupil has drawn anything, and the page starts again on it.
-//
-// Only a page the worker already controls can have a build waiting; asking for the
-// registration fetches nothing, so a first visit does not wait for the worker at all.
-export async function waitingBuild(): Promise<ServiceWorker | null> {
-  if (!("serviceWorker" in navigator) || !window.isSecureContext) return null;
-  if (!navigator.serviceWorker.controller) return null;
-  try {
-    const registration = await navigator.serviceWorker.getRegistration(scope());
-    return registration?.waiting ?? null;
-  } catch {
-    return null;
-  }
-}
+// Every build has an id (web/build.mjs), in its HTML, in this script and in the name of the
+// worker's cache of it. The worker answers each page from the cache of the build that served
+// its HTML, so a page and its files are of one build while a new build takes over new tabs.
+declare const TRELVO_BUILD: string;
+export const BUILD = TRELVO_BUILD;
 
-// Answers true when the page is about to reload on the new build. Chromium activates the
-// waiting worker only while the old one has no request of this page in flight, does not
-// always look again once they end, and sometimes does not take over during a reload at all:
-// the page asks when its own files have arrived and asks again each second, for at most 3 s,
-// so that no start waits longer. A worker that does not take over leaves the page on the
-// build it has; the new build then starts once every Trelvo tab has been closed.
-export async function takeOver(waiting: ServiceWorker): Promise<boolean> {
-  const sw = navigator.serviceWorker;
-  const changed = new Promise<boolean>((resolve) => {
-    sw.addEventListener("controllerchange", () => resolve(true), { once: true });
-  });
-  if (document.readyState !== "complete") {
-    await new Promise((resolve) => window.addEventListener("load", resolve, { once: true }));
-  }
-  for (let asked = 0; asked < 3; asked++) {
-    waiting.postMessage("take-over");
-    const second = new Promise<boolean>((resolve) => setTimeout(() => resolve(false), 1000));
-    if (await Promise.race([changed, second])) {
-      location.reload();
-      return true;
+const RELOADED = "trelvo-reloaded-for-build";
+
+// A page whose HTML is of another build than this script (fetched across the switch to a new
+// build, from caches that disagree) starts again, once, before anything is drawn: the new
+// start gets both from one build. Should the server still disagree, the page goes on as it is.
+export function reloadIfOtherBuild(): boolean {
+  const html = document.querySelector<HTMLMetaElement>('meta[name="trelvo-build"]')?.content ?? "";
+  let tried: string | null = null;
+  try {
+    tried = sessionStorage.getItem(RELOADED);
+    if (html === BUILD) {
+      if (tried) sessionStorage.removeItem(RELOADED);
+      return false;
     }
-    if (waiting.state === "redundant") break;
+    if (tried === BUILD) return false;
+    sessionStorage.setItem(RELOADED, BUILD);
+  } catch {
+    // Without session storage a reload could not know it was the second: none.
+    return false;
   }
-  return false;
+  console.warn(`Trelvo: the page is of build ${html || "(none)"}, its script of ${BUILD}: starting again`);
+  location.reload();
+  return true;
 }
 
 // The worker keeps the whole site for the times without a network. It is registered once the
@@ -50,7 +39,13 @@ let kept = false;
 export function keepOffline(): void {
   if (kept || !("serviceWorker" in navigator) || !window.isSecureContext) return;
   kept = true;
-  navigator.serviceWorker.register(new URL("sw.js", import.meta.url), { scope: scope() })
+  const sw = navigator.serviceWorker;
+  // The worker learns which build this page is: a page that came from the network (a first
+  // visit) is taken over by a worker that never served it.
+  const tell = () => sw.controller?.postMessage({ build: BUILD });
+  sw.addEventListener("controllerchange", tell);
+  tell();
+  sw.register(new URL("sw.js", import.meta.url), { scope: scope() })
     // A page served without a worker still works while it has the network.
     .catch((e) => console.warn("Trelvo: no offline copy", e));
 }

@@ -1,15 +1,20 @@
-// The service worker: one build of the site, kept whole in one cache, so that after a first
-// visit Trelvo starts and works without the network. A new build on the server is fetched
-// in the background and waits; the page lets it take over only as Trelvo starts, never in
-// the middle of a drawing (see web/src/offline.ts).
+// The service worker: each build of the site kept whole in a cache of its own, so that after a
+// first visit Trelvo starts and works without the network, and a school can put a new build on
+// its server while pupils have Trelvo open.
 //
-// The build's files are listed by web/build.mjs; a changed file changes the list's version
-// and so this script, which is how the browser learns of a new build.
+// A new build takes over at once: new tabs and reloads start it. A tab that was started by an
+// older build goes on with that build's files, from that build's cache, until it is closed; a
+// page is never given a file of another build than its HTML. A build's cache goes once no tab
+// of it is left.
+//
+// The build's files and its id are given by web/build.mjs; a new build changes the id and so
+// this script, which is how the browser learns of a new build.
 
 declare const BUILD: { version: string; files: string[] };
 
 const worker = self as unknown as ServiceWorkerGlobalScope;
-const CACHE = `trelvo-${BUILD.version}`;
+const PREFIX = "trelvo-";
+const CACHE = PREFIX + BUILD.version;
 const scope = new URL(worker.registration.scope);
 const inScope = (path: string) => new URL(path, scope).href;
 const BUILT = new Set(BUILD.files.map(inScope));
@@ -18,6 +23,11 @@ const BUILT = new Set(BUILD.files.map(inScope));
 const SCHOOL = /\/(trv_menu\.txt|trelvo\.html)$/;
 
 const SCHOOL_FILES = ["trv_menu.txt", "en/trv_menu.txt", "trelvo.html"];
+
+// Which build each tab was started by, kept where a later worker (and this one, started again
+// after the browser stopped it) finds it: an entry per tab, whose text is the build's id.
+const TABS = "trelvo.tabs";
+const tabKey = (client: string) => inScope(`.tabs/${encodeURIComponent(client)}`);
 
 // A server that takes a request and never answers must not keep Trelvo from starting: what
 // has not come by then is taken from the cache. The page itself waits a little longer.
@@ -32,10 +42,43 @@ function fetchWithin(request: Request | string, init: RequestInit = {}): Promise
   return fetch(target, { ...init, signal: abort.signal }).finally(() => clearTimeout(timer));
 }
 
+const known = new Map<string, string>();
+
+async function buildOf(client: string): Promise<string | null> {
+  if (!client) return null;
+  const build = known.get(client);
+  if (build) return build;
+  const kept = await (await caches.open(TABS)).match(tabKey(client));
+  if (!kept) return null;
+  const text = await kept.text();
+  known.set(client, text);
+  return text;
+}
+
+async function started(client: string, build: string): Promise<void> {
+  if (!client || known.get(client) === build) return;
+  known.set(client, build);
+  await (await caches.open(TABS)).put(tabKey(client), new Response(build));
+}
+
+// The builds whose caches the worker holds, other than this one.
+async function otherBuilds(): Promise<string[]> {
+  return (await caches.keys()).filter((k) => k.startsWith(PREFIX) && k !== CACHE).map((k) => k.slice(PREFIX.length));
+}
+
 worker.addEventListener("install", (e) => {
   e.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     await cache.addAll(BUILD.files.map((f) => new Request(inScope(f), { cache: "reload" })));
+    // The server may have moved on to yet another build while these were fetched: a build is
+    // kept only whole. (The next worker then installs the newer one.)
+    for (const page of ["index.html", "en/index.html"]) {
+      const html = await (await cache.match(inScope(page)))?.text();
+      if (!html?.includes(`<meta name="trelvo-build" content="${BUILD.version}">`)) {
+        await caches.delete(CACHE);
+        throw new Error(`${page} is not of build ${BUILD.version}`);
+      }
+    }
     // The first visit read the school's files before this worker ran: keep those there are.
     await Promise.all(SCHOOL_FILES.map(async (f) => {
       try {
@@ -45,20 +88,32 @@ worker.addEventListener("install", (e) => {
         // Without them Trelvo speaks Danish and shows its own guide, as the desktop does.
       }
     }));
+    // No waiting for the older build's tabs to close: they keep their own files (below).
+    await worker.skipWaiting();
   })());
 });
 
 worker.addEventListener("activate", (e) => {
   e.waitUntil((async () => {
-    for (const key of await caches.keys()) {
-      if (key.startsWith("trelvo-") && key !== CACHE) await caches.delete(key);
+    // Tabs open now that no worker of ours has told of were started by an older worker, which
+    // kept one build: that build's cache. A tab that came from the network before any worker
+    // ran is told of by its page (the message below).
+    const older = await otherBuilds();
+    const earlier = older.length === 1 ? older[0] : null;
+    for (const client of await worker.clients.matchAll({ type: "window", includeUncontrolled: true })) {
+      if (earlier && !(await buildOf(client.id))) await started(client.id, earlier);
     }
     await worker.clients.claim();
+    await tidy();
   })());
 });
 
 worker.addEventListener("message", (e: ExtendableMessageEvent) => {
-  if (e.data === "take-over") void worker.skipWaiting();
+  const source = e.source as Client | null;
+  const build = (e.data as { build?: unknown } | null)?.build;
+  if (source && typeof build === "string" && /^[0-9a-f]{16}$/.test(build)) {
+    e.waitUntil(started(source.id, build).then(tidy));
+  }
 });
 
 worker.addEventListener("fetch", (e) => {
@@ -67,19 +122,56 @@ worker.addEventListener("fetch", (e) => {
   const url = new URL(request.url);
   url.search = "";
   url.hash = "";
-  if (BUILT.has(url.href)) {
-    e.respondWith(fromBuild(url.href, request));
-  } else if (request.mode === "navigate" && BUILT.has(new URL("index.html", url).href)) {
+  if (request.mode === "navigate") {
+    // A new tab, or a tab started again: this build.
     // A folder of the site (/, /en/) is its index.html.
-    e.respondWith(fromBuild(new URL("index.html", url).href, request));
+    const page = BUILT.has(url.href) ? url.href
+      : BUILT.has(new URL("index.html", url).href) ? new URL("index.html", url).href : null;
+    if (!page) return;
+    e.respondWith(fromCache(CACHE, page, request));
+    // The guide in its frame is only words and pictures: any build's will do.
+    if (request.destination === "document") e.waitUntil(started(e.resultingClientId, BUILD.version).then(tidy));
   } else if (url.href.startsWith(scope.href) && SCHOOL.test(url.pathname)) {
     e.respondWith(fromServerFirst(request));
+  } else if (BUILT.has(url.href) || url.href.startsWith(scope.href)) {
+    e.respondWith(forPage(e.clientId, url.href, request));
   }
 });
 
-async function fromBuild(href: string, request: Request): Promise<Response> {
-  const cache = await caches.open(CACHE);
+// A file for a page: from the cache of the page's own build. What that build does not hold
+// (or a cache gone by accident) comes from the server.
+async function forPage(client: string, href: string, request: Request): Promise<Response> {
+  const build = await buildOf(client);
+  const cache = build && build !== BUILD.version && (await caches.has(PREFIX + build)) ? PREFIX + build : CACHE;
+  if (cache === CACHE && !BUILT.has(href)) return fetchWithin(request);
+  return fromCache(cache, href, request);
+}
+
+async function fromCache(name: string, href: string, request: Request): Promise<Response> {
+  const cache = await caches.open(name);
   return (await cache.match(href)) ?? fetchWithin(request).catch(() => new Response("", { status: 504 }));
+}
+
+// Away with the caches of builds no open tab was started by, and with what was kept of closed
+// tabs.
+async function tidy(): Promise<void> {
+  const open = await worker.clients.matchAll({ type: "window", includeUncontrolled: true });
+  const live = new Set(open.map((c) => c.id));
+  const tabs = await caches.open(TABS);
+  const inUse = new Set([BUILD.version]);
+  for (const request of await tabs.keys()) {
+    const client = decodeURIComponent(request.url.slice(tabKey("").length));
+    if (live.has(client)) {
+      const build = await buildOf(client);
+      if (build) inUse.add(build);
+    } else {
+      known.delete(client);
+      await tabs.delete(request);
+    }
+  }
+  for (const build of await otherBuilds()) {
+    if (!inUse.has(build)) await caches.delete(PREFIX + build);
+  }
 }
 
 async function fromServerFirst(request: Request): Promise<Response> {
