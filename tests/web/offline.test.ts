@@ -6,7 +6,7 @@ import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import type { Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { differenceIsCursor, exportPng, forgetKept, idle, press, ROOT, screen } from "./trelvo";
+import { differenceIsCursor, exportPng, forgetKept, idle, keptOffline, press, ROOT, screen } from "./trelvo";
 
 const SITE = join(ROOT, "build", "web", "site");
 
@@ -23,16 +23,6 @@ async function serveCopy(port: number): Promise<{ folder: string; server: Server
 function stop(server: Server): Promise<void> {
   server.closeAllConnections();
   return new Promise((resolve) => server.close(() => resolve()));
-}
-
-// The page is controlled by the worker, which holds the whole build.
-async function keptOffline(page: Page): Promise<void> {
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
-    }
-  });
 }
 
 async function draws(page: Page): Promise<void> {

@@ -58,6 +58,16 @@ export async function forgetKept(page: Page): Promise<void> {
   await cdp.detach();
 }
 
+// The page is controlled by the service worker, which holds the whole build.
+export async function keptOffline(page: Page): Promise<void> {
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
+    }
+  });
+}
+
 // Every drawing the tabs keep, as whole files put together from the pieces each tab's record
 // names, the tab closed last first.
 export interface KeptDrawing { tab: string; time: number; picture: string; recording: string }

@@ -9,7 +9,7 @@ import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, 
 import type { Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { idle, keptDrawings, press, ROOT, saveAs, withoutPickers } from "./trelvo";
+import { idle, keptDrawings, keptOffline, press, ROOT, saveAs, withoutPickers } from "./trelvo";
 
 const SITE = join(ROOT, "build", "web", "site");
 // The release before this one: the page as main held it, built from its own sources around
@@ -78,15 +78,6 @@ async function takeOverOf(page: Page): Promise<() => Promise<void>> {
   }), { timeout: 30_000 }).toBe(true);
 }
 
-async function controlled(page: Page): Promise<void> {
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    if (!navigator.serviceWorker.controller) {
-      await new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true }));
-    }
-  });
-}
-
 async function closeTab(page: Page): Promise<void> {
   page.on("dialog", (d) => void d.accept());
   await page.close({ runBeforeUnload: true });
@@ -114,7 +105,7 @@ test("the previous release, this one and the next in turn at one address, with t
   try {
     put(served, previous);
     const old1 = await open(context, url);
-    await controlled(old1);
+    await keptOffline(old1);
     await draw(old1, "gammel", "ArrowUp", "ArrowRight");
 
     // The school puts this release on the server. A tab opened now is started by the old
@@ -255,5 +246,55 @@ test("a drawing the first release keeps in its one slot, its tab open and still 
   await next.keyboard.press("Enter");
   await idle(next);
   expect(readFileSync(await saveAs(next, "Gembillede1", "foerste-igen")).toString("latin1")).toBe(later);
+  expect(stopped).toEqual([]);
+});
+
+test("a page given another build's HTML than its script starts again once, on one build, and draws", async ({ browser }) => {
+  // Caches that disagree across the switch: the first answer for the page is another
+  // build's HTML, the script this build's. No worker here: the mix comes from elsewhere.
+  const context = await browser.newContext({ serviceWorkers: "block" });
+  try {
+    const page = await context.newPage();
+    const thisId = idOf(SITE)!;
+    let served = 0;
+    await page.route((url) => url.pathname === "/", async (route) => {
+      served++;
+      if (served > 1) return route.continue();
+      const html = readFileSync(join(SITE, "index.html"), "utf8").replace(thisId, "0123456789abcdef");
+      await route.fulfill({ status: 200, contentType: "text/html; charset=utf-8", body: html });
+    });
+    const errors: string[] = [];
+    page.on("pageerror", (e) => errors.push(e.message));
+    await withoutPickers(page);
+    await page.goto("/");
+    await expect(page.locator('meta[name="trelvo-build"]')).toHaveAttribute("content", thisId);
+    await idle(page);
+    expect(served).toBe(2);
+    await press(page, "ArrowUp");
+    await expect(page.locator("#PaintBox1-status")).toHaveText(/^Et trin frem/);
+    expect(errors).toEqual([]);
+  } finally {
+    await context.close();
+  }
+});
+
+test("a newer build's upgrade of the database waits for an open tab, which writes its last step first", async ({ context }) => {
+  const tab = await open(context, "/");
+  await press(tab, "ArrowUp", "ArrowRight");
+  await expect.poll(async () => (await keptDrawings(tab)).map((d) => d.picture.split("\r\n").length)).toEqual([2 + 2 * 10 + 1]);
+  // One step more, and at once a newer build asks for the database.
+  const newer = await context.newPage();
+  await newer.goto("/nothing-here");
+  const [, actions] = await Promise.all([tab.keyboard.press("ArrowUp"), newer.evaluate(() => new Promise<number[]>((resolve, reject) => {
+    const r = indexedDB.open("trelvo", 3);
+    r.onupgradeneeded = () => {
+      const all = r.transaction!.objectStore("kept").getAll(IDBKeyRange.bound("m:", "m:\uffff"));
+      all.onsuccess = () => resolve(all.result.map((m: { actions: { picture: number } }) => m.actions.picture));
+    };
+    r.onerror = () => reject(r.error);
+  }))]);
+  expect(actions).toEqual([3]);
+  // The older tab can keep nothing now, and says why.
+  await expect(tab.locator("#Message-text")).toHaveText(/^Din tegning bliver ikke gemt til næste gang \(en nyere Trelvo bruger lageret\)/);
   expect(stopped).toEqual([]);
 });

@@ -80,9 +80,10 @@ export class KeptCopy {
     this.changed();
   }
 
-  // Writes what is not yet written, for a tab that is about to let go of the database.
+  // Writes what is not yet written, for a tab that is about to let go of the database: a
+  // step the core is still taking included.
   private async settle(): Promise<void> {
-    while (this.writing) await sleep(20);
+    while (this.writing || (!this.idle() && !this.stopped)) await sleep(20);
     if (this.stale) await this.flush();
   }
 

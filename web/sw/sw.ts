@@ -126,7 +126,7 @@ worker.addEventListener("fetch", (e) => {
     // A new tab, or a tab started again: this build.
     // A folder of the site (/, /en/) is its index.html.
     const page = BUILT.has(url.href) ? url.href
-      : BUILT.has(new URL("index.html", url).href) ? new URL("index.html", url).href : null;
+      : url.pathname.endsWith("/") && BUILT.has(new URL("index.html", url).href) ? new URL("index.html", url).href : null;
     if (!page) return;
     e.respondWith(fromCache(CACHE, page, request));
     // The guide in its frame is only words and pictures: any build's will do.
