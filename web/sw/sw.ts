@@ -133,7 +133,10 @@ worker.addEventListener("fetch", (e) => {
     if (request.destination === "document") e.waitUntil(started(e.resultingClientId, BUILD.version).then(tidy));
   } else if (url.href.startsWith(scope.href) && SCHOOL.test(url.pathname)) {
     e.respondWith(fromServerFirst(request));
-  } else if (BUILT.has(url.href) || url.href.startsWith(scope.href)) {
+  } else if (BUILT.has(url.href)) {
+    e.respondWith(forPage(e.clientId, url.href, request));
+  } else if (url.href.startsWith(scope.href) && (known.get(e.clientId) ?? BUILD.version) !== BUILD.version) {
+    // A file of an older build that this one does not have.
     e.respondWith(forPage(e.clientId, url.href, request));
   }
 });
