@@ -3,17 +3,11 @@
 // file commands, and Ctrl+C copies the picture unless text is selected.
 import { expect, test, type Page } from "@playwright/test";
 import { join } from "node:path";
-import { idle, menu, openTrelvo, press, ROOT } from "./trelvo";
+import { idle, menu, openTrelvo, paper, press, printAsBrowsers, printCount, ROOT } from "./trelvo";
 
-// Headless chromium cannot show a print dialog: print() is counted instead.
-test.beforeEach(async ({ page }) => {
-  await page.addInitScript(() => {
-    (window as unknown as { printed: number }).printed = 0;
-    window.print = () => { (window as unknown as { printed: number }).printed++; };
-  });
-});
+test.beforeEach(async ({ page }) => printAsBrowsers(page));
 
-const printed = (page: Page) => page.evaluate(() => (window as unknown as { printed: number }).printed);
+const printed = printCount;
 
 // The print view's colours (the fills of its paths) and its name, if any.
 async function printView(page: Page): Promise<{ colours: string[]; name: string | null; shown: boolean }> {
@@ -37,7 +31,7 @@ test("Ctrl+P prints the picture as it is now, under the name just typed", async 
   await page.keyboard.press("Enter");
   await idle(page);
   expect(await printed(page)).toBe(1);
-  const first = await printView(page);
+  const first = await printView(await paper(page));
   expect(first.name).toBe("Asta");
   expect(first.colours).toContain("#ff0000");
   expect(first.colours).not.toContain("#0000ff");
@@ -52,7 +46,7 @@ test("Ctrl+P prints the picture as it is now, under the name just typed", async 
   await page.keyboard.press("Enter");
   await idle(page);
   expect(await printed(page)).toBe(2);
-  const second = await printView(page);
+  const second = await printView(await paper(page));
   expect(second.name).toBe("Bo");
   expect(second.colours).toEqual(expect.arrayContaining(["#ff0000", "#0000ff"]));
 

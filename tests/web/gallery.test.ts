@@ -5,7 +5,7 @@
 import { expect, test, type Page } from "@playwright/test";
 import { mkdirSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { idle, menu, openTrelvo, press, SCRATCH } from "./trelvo";
+import { idle, menu, openTrelvo, paper, press, printAsBrowsers, printCount, SCRATCH } from "./trelvo";
 
 const CLASS = join(SCRATCH, "klassen");
 
@@ -28,9 +28,8 @@ test.beforeAll(() => {
 test.beforeEach(async ({ page }) => {
   await page.addInitScript(() => {
     Object.defineProperty(window, "showDirectoryPicker", { value: undefined, configurable: true });
-    (window as unknown as { printed: number }).printed = 0;
-    window.print = () => { (window as unknown as { printed: number }).printed++; };
   });
+  await printAsBrowsers(page);
 });
 
 async function openGallery(page: Page): Promise<void> {
@@ -89,6 +88,8 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
 
 test("print all, files dropped on the gallery, and the name box's choice of swell paper", async ({ page }) => {
   await openTrelvo(page);
+  // A picture in the window: "Udskriv alle" prints the class's pages, never this one.
+  await press(page, "ArrowUp");
   await menu(page, "Filer1", "Klassenstegninger1");
   // Files dropped onto the gallery join it as a folder would.
   await page.evaluate(() => {
@@ -100,10 +101,12 @@ test("print all, files dropped on the gallery, and the name box's choice of swel
   });
   await expect(page.locator("#Gallery .tile .name")).toHaveText(["Bent", "Åse"]);
   await page.locator("#Gallery-print").click();
-  expect(await page.evaluate(() => (window as unknown as { printed: number }).printed)).toBe(1);
-  await expect(page.locator("#Printview svg.sheet")).toHaveCount(1);
-  await expect(page.locator("#Printview")).toContainText("Åse");
-  await expect(page.locator("#Printview")).toContainText("Kunne ikke bruges:");
+  await expect.poll(() => printCount(page)).toBe(1);
+  let sheet = await paper(page);
+  await expect(sheet.locator("#Printview svg.sheet")).toHaveCount(1);
+  await expect(sheet.locator("#Printview svg.sheet")).toBeVisible();
+  await expect(sheet.locator("#Printview")).toContainText("Åse");
+  await expect(sheet.locator("#Printview")).toContainText("Kunne ikke bruges:");
   await page.locator("#Gallery-close").click();
 
   // One picture for swell paper: black only, every stroke at least 1.5 mm (1200 dots an inch).
@@ -114,8 +117,9 @@ test("print all, files dropped on the gallery, and the name box's choice of swel
   await page.locator("#Swell").check();
   await page.locator("#NameBox-ok").click();
   await idle(page);
-  expect(await page.evaluate(() => (window as unknown as { printed: number }).printed)).toBe(2);
-  const paint = await page.evaluate(() => [...document.querySelectorAll("#Printview svg.sheet *")].map((e) => ({
+  expect(await printCount(page)).toBe(2);
+  sheet = await paper(page);
+  const paint = await sheet.evaluate(() => [...document.querySelectorAll("#Printview svg.sheet *")].map((e) => ({
     fill: e.getAttribute("fill"), stroke: e.getAttribute("stroke"), width: Number(e.getAttribute("stroke-width") ?? "0"),
   })));
   for (const p of paint) {
@@ -124,5 +128,5 @@ test("print all, files dropped on the gallery, and the name box's choice of swel
     if (p.stroke) expect(p.width).toBeGreaterThanOrEqual(Math.floor((1.5 * 1200) / 25.4));
   }
   expect(paint.some((p) => p.stroke === "#000")).toBe(true);
-  await expect(page.locator("#Printview text").filter({ hasText: "Ida" })).toHaveCount(1);
+  await expect(sheet.locator("#Printview text").filter({ hasText: "Ida" })).toHaveCount(1);
 });

@@ -7,7 +7,9 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { readPng } from "./png";
-import { clickCanvas, centre, exportPng, idle, menu, openTrelvo, press, ROOT, savePicture, screen } from "./trelvo";
+import {
+  clickCanvas, centre, exportPng, idle, menu, openTrelvo, paper, press, printAsBrowsers, printCount, ROOT, savePicture, screen,
+} from "./trelvo";
 
 const SCRATCH = join(ROOT, "build", "web", "test-files");
 // The desktop's PDF printer: A4, 10 point margins, 1200 printer pixels an inch.
@@ -23,14 +25,7 @@ function printScale(printable: number, screenWidth: number): number {
   return Math.max(rounded, 1);
 }
 
-// Headless chromium holds a page that called print() as being printed, and then cannot make
-// the PDF; the browser's print dialog is counted instead of shown.
-test.beforeEach(async ({ page }) => {
-  await page.addInitScript(() => {
-    (window as unknown as { printed: number }).printed = 0;
-    window.print = () => { (window as unknown as { printed: number }).printed++; };
-  });
-});
+test.beforeEach(async ({ page }) => printAsBrowsers(page));
 
 test("the printed page has the desktop's layout: whole-number blocks, vector shapes, the name in its place", async ({ page }) => {
   await openTrelvo(page);
@@ -55,12 +50,12 @@ test("the printed page has the desktop's layout: whole-number blocks, vector sha
   await page.keyboard.press("Enter");
   await idle(page);
   await expect(page.locator("#NameBox")).toBeHidden();
-  expect(await page.evaluate(() => (window as unknown as { printed: number }).printed)).toBe(1);
+  expect(await printCount(page)).toBe(1);
   expect(Buffer.from((await screen(page)).rgba).equals(Buffer.from(shown.rgba))).toBe(true);
 
   mkdirSync(SCRATCH, { recursive: true });
   const pdf = join(SCRATCH, "udskrift.pdf");
-  await page.pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
+  await (await paper(page)).pdf({ path: pdf, preferCSSPageSize: true, printBackground: true });
 
   expect(execFileSync("pdfinfo", [pdf]).toString()).toMatch(/Pages:\s+1\n/);
   expect(execFileSync("pdfinfo", [pdf]).toString()).toMatch(/Page size:\s+59[45](\.\d+)? x 84[12](\.\d+)? pts \(A4\)/);
@@ -114,10 +109,14 @@ test("a cancelled name box prints the page without a name", async ({ page }) => 
   await expect(page.locator("#NameBox")).toBeVisible();
   await page.keyboard.press("Escape");
   await idle(page);
-  await expect(page.locator("#Printview svg")).toHaveCount(1);
-  await expect(page.locator("#Printview text")).toHaveCount(0);
-  expect(await page.locator("#Printview path").count()).toBeGreaterThan(1);
-  // The print view shows only on paper.
-  await expect(page.locator("#Printview")).toBeHidden();
+  const sheet = await paper(page);
+  await expect(sheet.locator("#Printview svg")).toHaveCount(1);
+  await expect(sheet.locator("#Printview text")).toHaveCount(0);
+  expect(await sheet.locator("#Printview path").count()).toBeGreaterThan(1);
+  // On paper only the view, never the window; on the screen the window, and once printed
+  // the view is gone.
+  await expect(sheet.locator("#Printview svg")).toBeVisible();
+  await expect(sheet.locator("#Form1")).toBeHidden();
   await expect(page.locator("#Form1")).toBeVisible();
+  await expect(page.locator("#Printview svg")).toHaveCount(0);
 });

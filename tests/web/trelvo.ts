@@ -26,6 +26,46 @@ export async function withoutPickers(page: Page): Promise<void> {
   });
 }
 
+// print() as Chromium runs it: beforeprint, the print dialog over the page as it then stands,
+// afterprint once the dialog is done. Headless Chromium would hold a page that called the
+// real print() as being printed for good, so here the dialog only keeps what would go on
+// paper: the print view's content, and whether the page shows only that view in print.
+export async function printAsBrowsers(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    const papers: { alone: boolean; view: string }[] = [];
+    Object.defineProperty(window, "trelvoPapers", { value: papers });
+    window.print = () => {
+      window.dispatchEvent(new Event("beforeprint"));
+      papers.push({
+        alone: document.body.classList.contains("has-printview"),
+        view: document.getElementById("Printview")?.innerHTML ?? "",
+      });
+      window.dispatchEvent(new Event("afterprint"));
+    };
+  });
+}
+
+// How many times the page has printed.
+export async function printCount(page: Page): Promise<number> {
+  return page.evaluate(() => (window as unknown as { trelvoPapers: unknown[] }).trelvoPapers.length);
+}
+
+// What the last print put on paper, laid out by the page's own style in a page of its own
+// (shown as on paper), for a look or a PDF. The window stands beside the view, as in the page:
+// only the page's print style keeps it off the paper.
+export async function paper(page: Page): Promise<Page> {
+  const papers = await page.evaluate(() => (window as unknown as { trelvoPapers: { alone: boolean; view: string }[] }).trelvoPapers);
+  const last = papers.at(-1);
+  expect(last, "nothing was printed").toBeDefined();
+  const sheet = await page.context().newPage();
+  const style = readFileSync(join(ROOT, "web", "style.css"), "utf8");
+  await sheet.setContent(`<!doctype html><html><head><meta charset="utf-8"><style>${style}</style></head>` +
+    `<body class="${last!.alone ? "has-printview" : ""}"><div id="Form1">Trelvo</div>` +
+    `<div id="Printview" class="printview" aria-hidden="true">${last!.view}</div></body></html>`);
+  await sheet.emulateMedia({ media: "print" });
+  return sheet;
+}
+
 // TRELVO_TEST_CPU=4 runs the page as on a machine four times slower (Chromium's own
 // throttling), to find a test that holds here only because this machine is quick.
 async function slowDown(page: Page): Promise<void> {

@@ -82,37 +82,71 @@ export function pageSvg(page: PrintPage): SVGSVGElement {
   return svg;
 }
 
-export class Printing {
-  private readonly view = document.getElementById("Printview") as HTMLElement;
-  private ours = false;
+// The one road to paper. What a print of the program's own (the print command's page, the
+// class's pictures) puts in the view stays there while the browser prints it: print() fires
+// beforeprint, and only a print the browser starts itself (its menu, its own Ctrl+P) is
+// given the picture as it is now.
+let own: Element[] | null = null;
 
+function view(): HTMLElement | null {
+  return document.getElementById("Printview");
+}
+
+function show(content: Element[]): void {
+  const v = view();
+  if (!v) return;
+  if (v.childElementCount !== content.length || content.some((e, i) => v.children[i] !== e)) v.replaceChildren(...content);
+  document.body.classList.add("has-printview");
+}
+
+function clear(): void {
+  view()?.replaceChildren();
+  document.body.classList.remove("has-printview");
+}
+
+// Prints the given content through the browser's print; false where the browser cannot print.
+// The view stays in the page until the browser says it has printed (a browser may lay out the
+// print after print() has returned), and goes with the next print the browser starts.
+export async function printOwn(content: Element[]): Promise<boolean> {
+  if (typeof window.print !== "function" || !view() || content.length === 0) return false;
+  show(content);
+  await document.fonts?.ready;
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+  own = content;
+  try {
+    window.print();
+    return true;
+  } catch {
+    own = null;
+    clear();
+    return false;
+  }
+}
+
+export class Printing {
   // now: the page the print command would print at this moment, without a name; null when
   // the core cannot say now (it waits for a box, or a recording runs).
   constructor(now: (target: PrintTarget) => PrintPage | null, canvas: HTMLCanvasElement) {
     // A print the browser starts from its own menu prints the picture as it is now, never
     // the window and never an earlier print with an earlier pupil's name.
     window.addEventListener("beforeprint", () => {
-      if (this.ours) return;
+      if (own) {
+        show(own);
+        return;
+      }
       const page = now(this.target());
-      if (page) this.view.replaceChildren(pageSvg(page));
-      else this.view.replaceChildren(snapshot(canvas));
-      document.body.classList.add("has-printview");
+      show([page ? pageSvg(page) : snapshot(canvas)]);
     });
     // Once printed the view goes, so nothing later can print it again. Some browsers print
     // after print() has returned: the command's own print lasts until the browser says it is
     // done, or until the pupil acts again.
     window.addEventListener("afterprint", () => {
-      this.ours = false;
-      this.clear();
+      own = null;
+      clear();
     });
-    const done = () => { this.ours = false; };
+    const done = () => { own = null; };
     window.addEventListener("pointerdown", done, true);
     window.addEventListener("keydown", done, true);
-  }
-
-  private clear(): void {
-    this.view.replaceChildren();
-    document.body.classList.remove("has-printview");
   }
 
   // The browser's print dialog comes with the printing itself; what the core needs now is
@@ -127,22 +161,8 @@ export class Printing {
     };
   }
 
-  // The view stays in the page until the browser has printed it (a browser may lay out the
-  // print after print() has returned), and goes with the next print the browser starts.
-  async print(page: PrintPage): Promise<boolean> {
-    if (typeof window.print !== "function") return false;
-    this.view.replaceChildren(pageSvg(page));
-    document.body.classList.add("has-printview");
-    await document.fonts?.ready;
-    await new Promise((resolve) => requestAnimationFrame(resolve));
-    this.ours = true;
-    try {
-      window.print();
-      return true;
-    } catch {
-      this.ours = false;
-      return false;
-    }
+  print(page: PrintPage): Promise<boolean> {
+    return printOwn([pageSvg(page)]);
   }
 }
 

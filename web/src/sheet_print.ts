@@ -2,6 +2,8 @@
 // (web/sheet_json.h) become one SVG each in the print view, vector shapes and text only, at
 // the desktop's PDF measures (A4, 10 point margins, 1200 printer pixels an inch).
 
+import { printOwn } from "./print";
+
 const SVG = "http://www.w3.org/2000/svg";
 const DPI = 1200;
 const PAGE_PT = { width: 595, height: 842 };
@@ -106,20 +108,8 @@ export function sheetSvg(page: SheetPage): SVGSVGElement {
   return svg;
 }
 
-// The pages into the print view, then the browser's print; false where the browser cannot print.
-export async function printSheets(json: string): Promise<boolean> {
-  const view = document.getElementById("Printview");
-  if (!view || typeof window.print !== "function") return false;
+// The pages on the print road every print takes; false where the browser cannot print.
+export function printSheets(json: string): Promise<boolean> {
   const pages = JSON.parse(json) as SheetPage[];
-  if (pages.length === 0) return false;
-  view.replaceChildren(...pages.map(sheetSvg));
-  document.body.classList.add("has-printview");
-  await document.fonts?.ready;
-  await new Promise((resolve) => requestAnimationFrame(resolve));
-  try {
-    window.print();
-    return true;
-  } catch {
-    return false;
-  }
+  return printOwn(pages.map(sheetSvg));
 }
