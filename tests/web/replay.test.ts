@@ -28,6 +28,23 @@ function exportStep(file: string, k: number, size: { w: number; h: number }, sho
   return { width: shown.width, height: shown.height, rgba };
 }
 
+// The mouse on the band's slider, as a pupil uses it. Where step k of the slider's range lies:
+// the thumb's middle runs from half a thumb in at one end to half a thumb in at the other.
+async function sliderAt(page: Page, k: number): Promise<{ x: number; y: number }> {
+  const slider = page.locator("#Replay-slider");
+  const box = (await slider.boundingBox())!;
+  const max = Number(await slider.getAttribute("max"));
+  const thumb = Math.min(16, box.width);
+  return { x: box.x + thumb / 2 + ((box.width - thumb) * k) / Math.max(max, 1), y: box.y + box.height / 2 };
+}
+
+// A click on the slider at step k.
+async function clickSlider(page: Page, k: number): Promise<void> {
+  const at = await sliderAt(page, k);
+  await page.mouse.click(at.x, at.y);
+  await idle(page);
+}
+
 // Seven steps: lines, turns, a fill inside a square and a jump.
 async function draw(page: Page): Promise<void> {
   await press(page, "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp", "ArrowRight", "ArrowUp");
@@ -79,13 +96,29 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
   // It plays by itself from step 0; moving the slider pauses it.
   await expect(count(page)).toHaveText(/^trin [1-9] af 9$/, { timeout: 5000 });
   for (const k of [0, 6, 9, 2]) {
-    await page.locator("#Replay-slider").fill(String(k));
-    await idle(page);
+    await clickSlider(page, k);
     await expect(count(page)).toHaveText(`trin ${k} af 9`);
     await expect(page.locator("#Replay-play")).toHaveText("Afspil");
     const shown = await screen(page);
     differenceIsCursor(shown, exportStep(file, k, size, shown));
   }
+
+  // The thumb follows the mouse while it is dragged, and stays where it is let go; the press
+  // leaves the keys where they were, so the arrows still step the band.
+  const from = await sliderAt(page, 2), to = await sliderAt(page, 7);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move((from.x + to.x) / 2, from.y, { steps: 5 });
+  await expect(count(page)).toHaveText(/^trin [3-6] af 9$/);
+  await page.mouse.move(to.x, to.y, { steps: 5 });
+  await expect(count(page)).toHaveText("trin 7 af 9");
+  await page.mouse.up();
+  await idle(page);
+  await expect(page.locator("#Replay-slider")).toHaveValue("7");
+  await expect(page.locator("#Replay-slider")).not.toBeFocused();
+  await press(page, "ArrowLeft");
+  await expect(count(page)).toHaveText("trin 6 af 9");
+  await clickSlider(page, 2);
 
   await page.click("#Replay-back");
   await idle(page);
@@ -109,7 +142,7 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
   await expect(page.locator("#Replay-play")).toHaveText("Afspil");
 
   // Continue from step 4: the rest comes back with Gentag, one step at a time.
-  await page.locator("#Replay-slider").fill("4");
+  await clickSlider(page, 4);
   await page.click("#Replay-continue");
   await idle(page);
   await expect(page.locator("#Replay")).toBeHidden();
@@ -120,7 +153,8 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
   // Escape puts everything back as it was.
   await menu(page, "Rediger1", "Seetegningenblivetil1");
   await idle(page);
-  await page.locator("#Replay-slider").fill("3");
+  await clickSlider(page, 3);
+  await expect(count(page)).toHaveText("trin 3 af 9");
   await press(page, "Escape");
   await expect(page.locator("#Replay")).toBeHidden();
   expect(same(await screen(page), whole)).toBe(true);
@@ -136,7 +170,7 @@ test("the English page names redo and the band in English", async ({ page }) => 
   await expect(page.locator("#Replay-close")).toHaveText("Close");
   await expect(page.locator("#Replay-continue")).toHaveText("Continue from here");
   await expect(page.locator("#Replay-back")).toHaveAccessibleName("step back");
-  await page.locator("#Replay-slider").fill("1");
+  await clickSlider(page, 1);
   await expect(count(page)).toHaveText("step 1 of 1");
   await page.click("#Replay-close");
   await expect(page.locator("#Replay")).toBeHidden();

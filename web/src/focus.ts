@@ -6,16 +6,30 @@
 export function noFocusByPointer(root: HTMLElement): void {
   let pointer = false;
   let pressed: Element | null = null;
+  let before: Element | null = null;
   root.addEventListener("pointerdown", (e) => {
     pointer = true;
     pressed = e.target instanceof Element ? e.target : null;
+    before = document.activeElement;
   }, true);
-  const release = () => setTimeout(() => { pointer = false; }, 0);
+  const release = () => setTimeout(() => {
+    pointer = false;
+    // The slider keeps the focus while it is dragged; once let go, it goes back.
+    const slider = pressed instanceof HTMLInputElement && pressed.type === "range" ? pressed : null;
+    if (slider && document.activeElement === slider && before !== slider) {
+      if (before instanceof HTMLElement && before !== document.body && root.contains(before)) before.focus({ preventScroll: true });
+      else slider.blur();
+    }
+  }, 0);
   window.addEventListener("pointerup", release, true);
   window.addEventListener("pointercancel", release, true);
-  // Buttons and inputs would take the focus on the press itself.
+  // Buttons and inputs would take the focus on the press itself. A slider's press is its
+  // whole use (the thumb jumps there and follows the drag), so it goes on, and the focus it
+  // takes is handed back below.
   root.addEventListener("mousedown", (e) => {
-    if ((e.target as HTMLElement).closest("button, input, label")) e.preventDefault();
+    const target = e.target as HTMLElement;
+    if (target instanceof HTMLInputElement && target.type === "range") return;
+    if (target.closest("button, input, label")) e.preventDefault();
   }, true);
   // A label's click focuses its input; give the focus back to where it was. Only the focus
   // the press itself gave: what a pressed command then focuses (the replay band's first
