@@ -3,11 +3,24 @@
 // the refused file's reason, the keyboard among the tiles, opening one by the usual steps,
 // printing them all, and the print for swell paper.
 import { expect, test, type Page } from "@playwright/test";
-import { mkdirSync, rmSync, writeFileSync } from "node:fs";
+import { closeSync, ftruncateSync, mkdirSync, openSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { idle, menu, openTrelvo, paper, press, printAsBrowsers, printCount, SCRATCH } from "./trelvo";
 
 const CLASS = join(SCRATCH, "klassen");
+// A class folder as it may come: a picture of thousands of steps, files larger than any list
+// (sparse: they cost no disk), and a pupil's older picture in a subfolder.
+const BIG = join(SCRATCH, "klassen-stor");
+// A file under the limit that takes a while to read.
+const SLOW = join(SCRATCH, "klassen-langsom");
+// The largest file a list can come from.
+const LIMIT = 736_000_026;
+
+function sparse(path: string, size: number): void {
+  const fd = openSync(path, "w");
+  ftruncateSync(fd, size);
+  closeSync(fd);
+}
 
 // n steps to the right from the centre on the given model, as the program saves them.
 function picture(model: number, n: number): string {
@@ -23,6 +36,18 @@ test.beforeAll(() => {
   writeFileSync(join(CLASS, "bo.tb2"), picture(2, 5));
   writeFileSync(join(CLASS, "Eva.tb1"), "1\r\n24\r\n1\r\n0\r\n");
   writeFileSync(join(CLASS, "noter.txt"), "not a picture");
+
+  rmSync(BIG, { recursive: true, force: true });
+  mkdirSync(join(BIG, "gammel"), { recursive: true });
+  writeFileSync(join(BIG, "Ida.tb1"), picture(1, 2));
+  writeFileSync(join(BIG, "gammel", "Ida.tb1"), picture(2, 7));
+  writeFileSync(join(BIG, "Mads.tb1"), picture(1, 1234));
+  for (const name of ["Stor 1.tb1", "Stor 2.tb2", "Stor 3.tb3"]) sparse(join(BIG, name), 1_900_000_000);
+  sparse(join(BIG, "Lige over.tb1"), LIMIT + 1);
+
+  rmSync(SLOW, { recursive: true, force: true });
+  mkdirSync(SLOW, { recursive: true });
+  sparse(join(SLOW, "Lang.tb1"), 500_000_000);
 });
 
 test.beforeEach(async ({ page }) => {
@@ -129,4 +154,43 @@ test("print all, files dropped on the gallery, and the name box's choice of swel
   }
   expect(paint.some((p) => p.stroke === "#000")).toBe(true);
   await expect(sheet.locator("#Printview text").filter({ hasText: "Ida" })).toHaveCount(1);
+});
+
+test("a folder read as the desktop reads it: sizes before a byte is read, no subfolders, numbers as the language writes them", async ({ page }) => {
+  for (const [path, tiles] of [
+    ["/", ["Ida, kvadratgitter, 2 trin", "Lige over, kan ikke bruges: for stor", "Mads, kvadratgitter, 1.234 trin",
+           "Stor 1, kan ikke bruges: for stor", "Stor 2, kan ikke bruges: for stor", "Stor 3, kan ikke bruges: for stor"]],
+    ["/en/", ["Ida, square lattice, 2 steps", "Lige over, cannot be used: too large", "Mads, square lattice, 1,234 steps",
+              "Stor 1, cannot be used: too large", "Stor 2, cannot be used: too large", "Stor 3, cannot be used: too large"]],
+  ] as const) {
+    await openTrelvo(page, path);
+    await menu(page, "Filer1", "Klassenstegninger1");
+    await page.locator("#Gallery-input").setInputFiles(BIG);
+    // Six tiles at once: nearly six gigabytes are never read.
+    await expect(page.locator("#Gallery .tile")).toHaveCount(6, { timeout: 5000 });
+    await idle(page);
+    for (const [i, name] of tiles.entries()) await expect(page.locator("#Gallery .tile").nth(i)).toHaveAttribute("aria-label", name);
+    await expect(page.locator("#Gallery .tile").nth(2).locator(".steps")).toHaveText(path === "/" ? "1.234 trin" : "1,234 steps");
+  }
+});
+
+test("reading a large folder shows the busy sign, and stopping it leaves the gallery empty and the drawing as it was", async ({ page }) => {
+  await openTrelvo(page);
+  await press(page, "ArrowUp");
+  const before = await page.locator("#PaintBox1-about").textContent();
+  await menu(page, "Filer1", "Klassenstegninger1");
+  await page.locator("#Gallery-input").setInputFiles(SLOW);
+  await expect(page.locator("#Indlaeser")).toBeVisible({ timeout: 10_000 });
+  await expect(page.locator("#Indlaeser-stop")).toBeFocused();
+  await page.keyboard.press("Escape");
+  await expect(page.locator("#Indlaeser")).toBeHidden();
+  await expect(page.locator("#Gallery")).toBeVisible();
+  await expect(page.locator("#Gallery-choose")).toBeFocused();
+  await expect(page.locator("#Gallery .tile")).toHaveCount(0);
+  await expect(page.locator("#Gallery-print")).toBeDisabled();
+  await page.locator("#Gallery-input").setInputFiles(CLASS);
+  await expect(page.locator("#Gallery .tile")).toHaveCount(3);
+  await page.locator("#Gallery-close").click();
+  await idle(page);
+  expect(await page.locator("#PaintBox1-about").textContent()).toBe(before);
 });

@@ -5,14 +5,14 @@
 // Nothing in the window changes until a picture is opened.
 
 import type { Core, TrelvoModule } from "./core";
+import type { LoadProgress } from "./open";
+import { readInto, Stopped } from "./read_file";
 import { printSheets } from "./sheet_print";
 
 const FOLDER = "/klassen";
 const OPENED = "/galleri";
 const TILE = { w: 200, h: 140 };
 const PICTURE = /\.tb[123]$/;
-// The core refuses a file larger than any list unread; the page does not read it either.
-const LARGEST_FILE = 2 ** 31;
 
 // The core's words (GalleryText in app/class_pictures.h).
 const enum Word { MenuItem = 0, Title, ChooseFolder, PrintAll, Swell, Close, NothingUsable, NoPictures, CannotPrint }
@@ -29,18 +29,25 @@ export class Gallery {
   private readonly input = byId<HTMLInputElement>("Gallery-input");
   private readonly swell = byId<HTMLInputElement>("Gallery-swell");
   private folderName = "";
+  // The largest file a list can come from: a larger one is refused before a byte is read.
+  private readonly limit: number;
+  private reading = false;
 
   constructor(private readonly module: TrelvoModule, private readonly core: () => Core | null,
-              private readonly openPicture: (path: string) => Promise<unknown>) {
+              private readonly openPicture: (path: string) => Promise<unknown>,
+              private readonly load: LoadProgress) {
+    this.limit = Number(module.ccall("trelvo_file_limit", "number", [], []));
     module.FS.mkdir(FOLDER);
     module.FS.mkdir(OPENED);
     // A folder where the browser picks one through its file input; elsewhere several files.
     if ("webkitdirectory" in this.input) this.input.webkitdirectory = true;
     byId("Gallery-choose").addEventListener("click", () => void this.choose());
     this.input.addEventListener("change", () => {
-      const files = [...(this.input.files ?? [])];
-      const first = files[0] as (File & { webkitRelativePath?: string }) | undefined;
-      const folder = first?.webkitRelativePath?.split("/")[0] ?? "";
+      const picked = [...(this.input.files ?? [])];
+      const folder = picked[0]?.webkitRelativePath?.split("/")[0] ?? "";
+      // A folder's own files, as the desktop reads it: a picked folder brings its subfolders'
+      // files too, and a pupil's older picture in one would stand for the pupil.
+      const files = picked.filter((f) => (f.webkitRelativePath ?? "").split("/").length <= 2);
       this.input.value = "";
       if (files.length) void this.show(files, folder);
     });
@@ -124,24 +131,56 @@ export class Gallery {
     this.tiles.replaceChildren();
   }
 
-  // The files into the core's folder, read there as the desktop reads a folder.
+  // The files into the core's folder, read there as the desktop reads a folder. A file larger
+  // than any list is left unread, as the desktop leaves it; the rest are read with the busy
+  // sign, which the teacher may stop.
   async show(files: File[], folder: string): Promise<void> {
     const core = this.core();
-    if (!core) return;
+    if (!core || this.reading) return;
     this.forget();
     this.folderName = folder;
-    const tooLarge: string[] = [];
+    const tooLarge: string[] = [], unreadable: string[] = [];
+    const toRead: [string, File][] = [];
     for (const f of files) {
       // Only a file's own name: a folder's path in it would name no file in ours.
       const name = f.name.replace(/[\\/]/g, "_");
       if (!PICTURE.test(name)) continue;
-      if (f.size > LARGEST_FILE) {
-        tooLarge.push(name);
-        continue;
-      }
-      this.module.FS.writeFile(`${FOLDER}/${name}`, new Uint8Array(await f.arrayBuffer()));
+      if (f.size > this.limit) tooLarge.push(name);
+      else toRead.push([name, f]);
     }
-    const count = await core.call("trelvo_gallery_read", [FOLDER, tooLarge.join("/")]);
+    const total = toRead.reduce((sum, [, f]) => sum + f.size, 0);
+    let done = 0;
+    this.reading = true;
+    try {
+      for (const [name, f] of toRead) {
+        const path = `${FOLDER}/${name}`;
+        try {
+          await readInto(this.module.FS, path, f, (n) => {
+            done += n;
+            return this.load.reading(total > 0 ? done / total : 1);
+          });
+        } catch (e) {
+          if (e instanceof Stopped) throw e;
+          // Gone or changed on disk since it was picked: its tile says so.
+          console.warn("Trelvo: a file could not be read", e);
+          try {
+            this.module.FS.unlink(path);
+          } catch {
+            // Never made.
+          }
+          unreadable.push(name);
+        }
+      }
+    } catch {
+      // Stopped: no pictures, and the choice of a folder again.
+      this.forget();
+      this.load.end();
+      byId("Gallery-choose").focus();
+      return;
+    } finally {
+      this.reading = false;
+    }
+    const count = await core.call("trelvo_gallery_read", [FOLDER, tooLarge.join("/"), unreadable.join("/")]);
     const made: HTMLElement[] = [];
     for (let i = 0; i < count; i++) made.push(this.tile(i));
     if (count === 0) {

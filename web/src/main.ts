@@ -291,7 +291,7 @@ async function start(): Promise<void> {
   };
   saving = new Saving(module, handles, savedNow, (text) => void dialogs.tell(text));
   opening = new Opening(module, handles, (text) => dialogs.tell(text), loadBox);
-  gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_to_watch", () => [path]));
+  gallery = new Gallery(module, () => core, (path) => loadBy("trelvo_load_to_watch", () => [path]), loadBox);
   const status = byId("PaintBox1-status");
   const aboutArea = byId("PaintBox1-about");
   let lastSaid = "";

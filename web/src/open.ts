@@ -13,13 +13,11 @@
 
 import type { TrelvoModule } from "./core";
 import { filterTypes, type FileChoice, type Handles, type Kind, pickersAvailable } from "./file_kinds";
+import { readInto, Stopped } from "./read_file";
 
 const FOLDER = "/hent";
 // Reading a file this large is the start of a long load, with its box and its way out.
 const LARGE = 8 << 20;
-
-// The pupil stopped the load while the file was being read.
-class Stopped extends Error {}
 
 // The long load a large file begins (load_box.ts).
 export interface LoadProgress {
@@ -130,29 +128,13 @@ export class Opening {
     return { folder, name };
   }
 
-  // The file's bytes go straight into the core's file, a chunk at a time: the largest
-  // picture is hundreds of megabytes, which must not be held twice.
   private async streamInto(path: string, file: File): Promise<void> {
-    const FS = this.module.FS;
-    const stream = FS.open(path, "w");
     const large = file.size > LARGE;
     let at = 0;
-    try {
-      FS.ftruncate(stream.fd, file.size);
-      const reader = file.stream().getReader();
-      for (;;) {
-        const { done, value } = await reader.read();
-        if (done) break;
-        if (at + value.length > file.size) throw new Error("the file grew while it was read");
-        FS.write(stream, value, 0, value.length, at);
-        at += value.length;
-        if (large && !this.load.reading(at / file.size)) throw new Stopped();
-      }
-      // A file cut while it was read is not the file the pupil picked.
-      if (at !== file.size) throw new Error("the file shrank while it was read");
-    } finally {
-      FS.close(stream);
-    }
+    await readInto(this.module.FS, path, file, (n) => {
+      at += n;
+      return !large || this.load.reading(at / file.size);
+    });
   }
 
   // The core reads the staged file by its name in its folder; the path to give it.
