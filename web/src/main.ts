@@ -31,6 +31,7 @@ import { NameBox } from "./name_box";
 import { keepOffline, openLaunchedFiles, reloadIfOtherBuild } from "./offline";
 import { Printing, type PrintPage } from "./print";
 import { Gallery } from "./gallery";
+import { withoutFolder } from "./file_sentences";
 import { printSheets } from "./sheet_print";
 import { ReplayBand, type ReplayView } from "./replay";
 import { compileCore } from "./compile_core";
@@ -207,8 +208,8 @@ async function start(): Promise<void> {
     tilKlippebord: (rgba: Uint8Array, width: number, height: number) => clipboard.deliver(rgba, width, height),
     visVejledning: (ownFile: string, english: boolean) => help.show(ownFile, english),
     visReplay: (v: ReplayView) => replay.show(v),
-    // What an action did, said once the call is over (see afterCall).
-    sig: (text: string) => { said = text; },
+    // What an action did, said once the call is over (see afterCall); a file by its name alone.
+    sig: (text: string) => { said = withoutFolder(text); },
   };
 
   let said: string | null = null;
