@@ -200,7 +200,7 @@ void ring(Texture& t, double cx, double cy, double r)
 void block(Texture& t, double x, double y, double a)
 {
     const double half = kSwellLineMm / 2;
-    constexpr int n = 5;
+    constexpr int n = 7;  // close enough that the sides feel straight
     for (int i = 0; i < n; ++i) {
         const double v = y + half + (a - 2 * half) * i / (n - 1);
         t.strokes.push_back({x + half, v, x + a - half, v});

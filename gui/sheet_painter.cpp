@@ -49,7 +49,8 @@ void paint_sheet(QPainter& p, const trelvo::SheetPage& page)
         p.save();
         p.setClipPath(region);
         for (const trelvo::SheetLine& l : f.lines) {
-            p.setPen(QPen(Qt::black, l.width, Qt::SolidLine, Qt::SquareCap));
+            // Round ends, so the pieces of a ring, a wave or a zigzag join without corners.
+            p.setPen(QPen(Qt::black, l.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
             p.drawLine(l.x1, l.y1, l.x2, l.y2);
         }
         p.setPen(Qt::NoPen);
