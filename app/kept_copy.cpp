@@ -38,9 +38,12 @@ bool same(const Liste& piece, const Liste& list, std::size_t from, std::size_t t
 
 }  // namespace
 
-KeptCopy::KeptCopy(TForm1& form, Port& port, std::string folder)
-    : form_(form), port_(port), folder_(std::move(folder))
+KeptCopy::KeptCopy(TForm1& form, Port& port, std::vector<std::string> folders)
+    : form_(form), port_(port), folder_(std::move(folders))
 {
+    // No folder at all is told at the first tell(), before anything is drawn.
+    error_ = folder_.error();
+    news_ = !folder_.ok();
     // Saving or loading takes a list out of danger; the copy follows at the next portion.
     form_.ved_fil([this](files::FilArt art) {
         check_all();
@@ -101,7 +104,8 @@ void KeptCopy::check_all()
 
 bool KeptCopy::portion()
 {
-    if (held_ || !ok() || (!dirty_ && !comparing_)) return false;
+    // Without a folder the comparison still runs: the write tries the folders again.
+    if (held_ || (!dirty_ && !comparing_)) return false;
     const State& s = form_.state();
     if (!comparing_) {
         comparing_ = true;
@@ -155,11 +159,17 @@ KeptCopy::Job KeptCopy::job() const
 
 void KeptCopy::run(const Job& j)
 {
-    std::error_code e;
-    if (j.remove) folder_.remove_drawing();
-    else e = folder_.write(j.billede, j.optagelse, bytes_);
-    std::lock_guard lock(m_);
-    error_ = e;
+    if (j.remove) {
+        folder_.remove_drawing();
+        return;
+    }
+    const std::error_code e = folder_.write(j.billede, j.optagelse, bytes_);
+    {
+        std::lock_guard lock(m_);
+        error_ = e;
+        news_ = true;
+    }
+    if (when_written_) when_written_();
 }
 
 void KeptCopy::hand_over(Job j)
@@ -186,6 +196,11 @@ void KeptCopy::writer()
         lock.lock();
         busy_ = false;
         cv_.notify_all();
+        // A copy that could not be written is tried again now and then, so that it is kept as
+        // soon as it can be (room made on the disk) even when the pupil has stopped drawing.
+        if (error_ && !j.remove && !stop_ && !next_ &&
+            !cv_.wait_for(lock, retry_, [this] { return next_.has_value() || stop_; }))
+            next_ = j;
     }
 }
 
@@ -215,7 +230,6 @@ void KeptCopy::stop_writer()
 void KeptCopy::end(bool afslut)
 {
     stop_writer();
-    if (!ok()) return;
     if (afslut) {
         folder_.remove_all();
         return;
@@ -248,7 +262,14 @@ void KeptCopy::offer()
             continue;
         }
         const bool anything = (billede && !billede->liste.empty()) || (optagelse && !optagelse->liste.empty());
-        if (!anything || !port_.sporg(kept_question(c.kept, en))) {
+        if (!anything) {
+            KeptFolder::remove(c);
+            continue;
+        }
+        const Port::Answer answer = port_.ask(kept_question(c.kept, en));
+        // Not now: this one and every other stay for the next start.
+        if (answer == Port::Answer::cancelled) break;
+        if (answer == Port::Answer::no) {
             KeptFolder::remove(c);
             continue;
         }
@@ -258,11 +279,32 @@ void KeptCopy::offer()
         check_all();
         run(job());
         if (!last_error()) KeptFolder::remove(c);
-        // Older copies wait for another start: taking one would replace this drawing.
+        // Older copies wait for another start: taking one now would replace this drawing.
         break;
     }
     held_ = false;
+    offered_ = true;
     changed();
+}
+
+void KeptCopy::tell()
+{
+    std::error_code e;
+    {
+        std::lock_guard lock(m_);
+        if (!news_) return;
+        news_ = false;
+        e = error_;
+    }
+    const bool en = engelsk(form_.state());
+    // Marked before the box: its own event loop may bring the next write's news.
+    if (e && !told_failing_) {
+        told_failing_ = true;
+        port_.meddel(kept_failing(grund_tekst(files::grund_af(e), 0, e.message(), en), en));
+    } else if (!e && told_failing_) {
+        told_failing_ = false;
+        port_.meddel(kept_again(en));
+    }
 }
 
 void KeptCopy::restore(files::IndlaestFil* billede, files::IndlaestFil* optagelse)

@@ -10,13 +10,18 @@ ScriptedPort::ScriptedPort()
 {
 }
 
-bool ScriptedPort::sporg(const std::string& tekst)
+bool ScriptedPort::sporg(const std::string& tekst) { return ask(tekst) == Answer::yes; }
+
+Port::Answer ScriptedPort::ask(const std::string& tekst)
 {
     questions.push_back(tekst);
-    if (answers.empty()) return default_answer;
-    const bool svar = answers.front();
-    answers.pop_front();
-    return svar;
+    if (cancels.count(questions.size() - 1)) return Answer::cancelled;
+    bool svar = default_answer;
+    if (!answers.empty()) {
+        svar = answers.front();
+        answers.pop_front();
+    }
+    return svar ? Answer::yes : Answer::no;
 }
 
 void ScriptedPort::meddel(const std::string& tekst) { messages.push_back(tekst); }
