@@ -185,6 +185,7 @@ void KeptCopy::hand_over(Job j)
 void KeptCopy::writer()
 {
     std::unique_lock lock(m_);
+    std::chrono::milliseconds wait = retry_;
     for (;;) {
         cv_.wait(lock, [this] { return next_.has_value() || stop_; });
         if (!next_) return;
@@ -197,11 +198,24 @@ void KeptCopy::writer()
         busy_ = false;
         cv_.notify_all();
         // A copy that could not be written is tried again now and then, so that it is kept as
-        // soon as it can be (room made on the disk) even when the pupil has stopped drawing.
+        // soon as it can be (room made on the disk) even when the pupil has stopped drawing;
+        // less often the longer it fails, since each try may write a large file in vain.
+        if (!error_) wait = retry_;
         if (error_ && !j.remove && !stop_ && !next_ &&
-            !cv_.wait_for(lock, retry_, [this] { return next_.has_value() || stop_; }))
+            !cv_.wait_for(lock, wait, [this] { return next_.has_value() || stop_; })) {
             next_ = j;
+            wait = std::min(wait * 2, retry_ * 12);
+        }
     }
+}
+
+bool KeptCopy::settle()
+{
+    changed();
+    while (portion()) {
+    }
+    wait_written();
+    return !last_error();
 }
 
 void KeptCopy::wait_written()

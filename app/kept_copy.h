@@ -77,6 +77,11 @@ public:
     // when no work is at risk; otherwise written whole and left for the next start.
     void end(bool afslut);
 
+    // Brings the copy up to date at once and waits for the writer: true when the folder now
+    // holds the drawing shown (no copy at all when nothing is at risk), false when it could
+    // not be written. For tests and moments where a pause is not needed.
+    bool settle();
+
     // Waits until the writer has written everything it was given. The copy then equals the
     // drawing as it was at the last portion that returned false, unless last_error() says
     // otherwise.

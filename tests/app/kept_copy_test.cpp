@@ -65,13 +65,7 @@ void draw(ScriptedWindow& w)
 }
 
 // What the front end does in its pauses: every portion, then the writer's work done.
-void pause(KeptCopy& k)
-{
-    k.changed();
-    while (k.portion()) {
-    }
-    k.wait_written();
-}
+void pause(KeptCopy& k) { k.settle(); }
 
 // The files in the folder by their endings: "lock lock tb2 op2".
 std::string kinds_in(const std::filesystem::path& folder)
