@@ -281,8 +281,9 @@ void KeptCopy::offer()
             continue;
         }
         const Port::Answer answer = port_.ask(kept_question(c.kept, en));
-        // Not now: this one and every other stay for the next start.
-        if (answer == Port::Answer::cancelled) break;
+        // Not now: this one stays for the next start, as in the page, and the next is asked
+        // about.
+        if (answer == Port::Answer::cancelled) continue;
         if (answer == Port::Answer::no) {
             KeptFolder::remove(c);
             continue;

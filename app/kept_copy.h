@@ -61,9 +61,9 @@ public:
     // At a start, once the window is up (and before a file named on the command line):
     // each copy left behind, newest first, is offered with one question. Yes restores it,
     // and the others wait for the next start, since taking one would replace it; No removes
-    // that one alone and goes on to the next; a cancel (Esc, the box closed) ends the
-    // questions and keeps them all for the next start. One that cannot be read is removed
-    // with a message. From then on the copy follows the drawing.
+    // that one alone, and a cancel (Esc, the box closed) keeps it for the next start; either
+    // goes on to the next. One that cannot be read is removed with a message. From then on
+    // the copy follows the drawing.
     void offer();
     // True once offer() has run: what waits for its answer may go on.
     bool offered() const { return offered_; }

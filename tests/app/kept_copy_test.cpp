@@ -271,8 +271,9 @@ TEST(KeptCopy, EveryLeftDrawingIsOfferedNewestFirstAndOnlyItsOwnNoRemovesOne)
     } cases[] = {
         {"Yes to the newest: the older ones wait", {true}, {}, 1, 3, "1-1 2-2"},
         {"No, then Yes", {false, true}, {}, 2, 2, "1-1"},
-        {"Esc at once keeps them all", {}, {0}, 1, 0, "1-1 2-2 3-3"},
-        {"No, then Esc", {false}, {1}, 2, 0, "1-1 2-2"},
+        {"Esc to each keeps them all", {}, {0, 1, 2}, 3, 0, "1-1 2-2 3-3"},
+        {"Esc, then Yes", {true}, {0}, 2, 2, "1-1 3-3"},
+        {"No, then Esc to the rest", {}, {1, 2}, 3, 0, "1-1 2-2"},
         {"No to each", {false, false, false}, {}, 3, 0, ""},
     };
     for (const Case& c : cases) {
