@@ -13,6 +13,7 @@
 #include <set>
 
 #include "app/class_pictures.h"
+#include "app/grouped_number.h"
 #include "app/contact_sheet.h"
 #include "app/farvetabel.h"
 #include "files/drawing_file.h"
@@ -30,6 +31,31 @@ TEST(ClassPictures, NamesInTheOrderOfAClassList)
     EXPECT_FALSE(name_before("Ida", "ida"));
     EXPECT_FALSE(name_before("ida", "Ida"));
     EXPECT_TRUE(name_before("elev 007", "elev 10"));
+}
+
+TEST(ClassPictures, NumbersAreGroupedAsTheInterfaceWritesThem)
+{
+    const struct {
+        std::uint64_t n;
+        const char* dansk;
+        const char* english;
+    } cases[] = {
+        {0, "0 trin", "0 steps"},
+        {1, "1 trin", "1 step"},
+        {999, "999 trin", "999 steps"},
+        {1000, "1.000 trin", "1,000 steps"},
+        {1234, "1.234 trin", "1,234 steps"},
+        {1234567, "1.234.567 trin", "1,234,567 steps"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(steps_text(c.n, false), c.dansk) << c.n;
+        EXPECT_EQ(steps_text(c.n, true), c.english) << c.n;
+    }
+    EXPECT_EQ(grouped_number(18446744073709551615u, true), "18,446,744,073,709,551,615");
+    // In a reason only the free numbers: not a file's ending, a decimal or one already grouped.
+    EXPECT_EQ(with_grouped_numbers("not a Trelvo file (line 12345)", true), "not a Trelvo file (line 12,345)");
+    EXPECT_EQ(with_grouped_numbers("ikke en billedfil (.tb1, 2048x1024 el. 1.5, 1.234)", false),
+              "ikke en billedfil (.tb1, 2048x1024 el. 1.5, 1.234)");
 }
 
 TEST(ClassPictures, ARefusedFileGivesLoadingsReasonAndTheRestAreRead)
