@@ -16,6 +16,7 @@
 #include "app/class_pictures.h"
 #include "files/drawing_file.h"
 #include "gui/gallery.h"
+#include "gui/replay_band.h"
 #include "tests/gui/window_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -86,7 +87,6 @@ TEST_F(GalleryTest, ArrowsMoveAmongTilesAndEnterOpensTheChosenPictureInTheReplay
 {
     QString seen_in_gallery;
     bool window_untouched_while_open = false;
-    dialogs->answers = {true};  // the lattice differs: yes, change it
     QTimer::singleShot(0, [&] {
         auto* g = qobject_cast<Gallery*>(QApplication::activeModalWidget());
         ASSERT_NE(g, nullptr);
@@ -105,15 +105,20 @@ TEST_F(GalleryTest, ArrowsMoveAmongTilesAndEnterOpensTheChosenPictureInTheReplay
 
     EXPECT_TRUE(window_untouched_while_open);
     EXPECT_TRUE(seen_in_gallery.startsWith(QStringLiteral("bo 10,")));
-    // The usual question where the lattice differs, then the picture with its 40 steps.
-    EXPECT_EQ(dialogs->questions.size(), 1);
-    EXPECT_EQ(state().model, 2);
-    EXPECT_EQ(state().billede.size(), 40u);
-    // Opened to be watched: the replay at its first step, the list whole.
+    // Opened to be watched, on its own lattice: no question, the replay at its first step of
+    // 40, over the window's own drawing, which stays as it was under it.
+    EXPECT_TRUE(dialogs->questions.isEmpty());
     const auto& replay = window->form().replay();
     EXPECT_TRUE(replay.open);
+    EXPECT_TRUE(window->form().watching());
     EXPECT_EQ(replay.position, 0u);
     EXPECT_EQ(replay.steps, 40u);
+    EXPECT_EQ(state().model, 1);
+    EXPECT_TRUE(state().billede.empty());
+    window->replay_band()->close->click();
+    EXPECT_FALSE(replay.open);
+    EXPECT_EQ(state().model, 1);
+    EXPECT_TRUE(state().billede.empty());
 }
 
 TEST_F(GalleryTest, TheFocusedTileIsAlwaysInSight)

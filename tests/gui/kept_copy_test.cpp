@@ -83,7 +83,7 @@ TEST(KeptCopyWindow, TheCopyComesInAPauseIsOfferedBeforeAFileAndAfslutRemovesIt)
     // The kept drawing's question first, then the file's own about its lattice.
     ASSERT_EQ(dialogs.questions.size(), 2);
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("Vil du have tegningen tilbage")));
-    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("skifte  model")));
+    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("skifte model")));
     EXPECT_EQ(s.billede.size(), 1u);
 
     // The file's drawing is in a file: nothing at risk, nothing kept.

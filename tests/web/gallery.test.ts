@@ -100,12 +100,18 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await idle(page);
   await expect(page.locator("#Replay")).toBeHidden();
 
-  // Another lattice: the usual question first.
+  // Another lattice: only watched, the picture asks nothing; continued from its last step it
+  // becomes the drawing, and with nothing in the window to lose, it takes its lattice unasked.
   await openGallery(page);
   await page.locator("#Gallery .tile").nth(0).dblclick();
-  await expect(page.locator("#Confirm")).toBeVisible();
-  await page.locator("#Confirm-yes").click();
   await idle(page);
+  await expect(page.locator("#Replay")).toBeVisible();
+  await expect(page.locator("#Confirm")).toBeHidden();
+  await expect(page.locator("#PaintBox1-about")).toContainText("5 handlinger");
+  await page.keyboard.press("End");
+  await page.click("#Replay-continue");
+  await idle(page);
+  await expect(page.locator("#Confirm")).toBeHidden();
   await expect(page.locator("#PaintBox1-about")).toContainText("5 handlinger");
   // The Gitter menu marks the lattice now in use, the only one marked.
   await expect(page.locator("#Model1-menu [aria-checked=true]")).toHaveAttribute("id", "Kvadratgitter45grader1");
