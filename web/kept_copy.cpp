@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/list_fingerprint.h"
 #include "app/tform1.h"
 #include "files/drawing_file.h"
 
@@ -53,6 +52,38 @@ const Liste& list_of(int kind)
     return kind == 1 ? s.billede : s.optagelse;
 }
 
+std::uint64_t mix(std::uint64_t h, std::uint64_t v)
+{
+    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    return h * 0xFF51AFD7ED558CCDull;
+}
+
+std::uint64_t bits(double d)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+// Down to the bits of every field, so that equal fingerprints mean equal bytes in the file
+// (as far as a 64-bit fingerprint can tell).
+std::uint64_t fingerprint(const Liste& list, std::size_t from, std::size_t to)
+{
+    std::uint64_t h = to - from;
+    for (std::size_t i = from; i < to; ++i) {
+        const handling& a = list[i];
+        h = mix(h, a.art | std::uint64_t{a.farve} << 8 | std::uint64_t{a.streg} << 40);
+        h = mix(h, static_cast<std::uint32_t>(a.bredde));
+        h = mix(h, bits(a.x1));
+        h = mix(h, bits(a.y1));
+        h = mix(h, bits(a.x2));
+        h = mix(h, bits(a.y2));
+        h = mix(h, bits(a.retning_foer));
+        h = mix(h, bits(a.retning_efter));
+    }
+    return h;
+}
+
 }  // namespace
 
 extern "C" {
@@ -84,7 +115,7 @@ EMSCRIPTEN_KEEPALIVE int trelvo_kept_update(int kind, int /*budget*/)
     k.pieces.resize(count);
     for (std::size_t p = 1; p < count; ++p) {
         const std::size_t from = (p - 1) * kPiece, to = std::min(list.size(), from + kPiece);
-        const std::uint64_t f = trelvo::list_fingerprint(list, from, to);
+        const std::uint64_t f = fingerprint(list, from, to);
         Piece& piece = k.pieces[p];
         // Undone and done again, a piece keeps its version: the page need not store it anew.
         if (piece.version != 0 && piece.fingerprint == f && piece.count == to - from) continue;

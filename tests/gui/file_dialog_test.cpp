@@ -300,6 +300,8 @@ TEST_F(FileMenu, EachItemRunsItsCommand)
     dialogs->file_answers = {QString::fromStdString(dir / "a.op1"),
                              QString::fromStdString(dir / "a.tb1")};
     state().optagelse = picture;
+    // That recording is in no file: the pupil agrees to replace it.
+    dialogs->answers = {true};
     c().Gem1->trigger();
     EXPECT_TRUE(state().optagelse.empty());
     state().billede.clear();
@@ -315,7 +317,7 @@ TEST_F(FileMenu, EachItemRunsItsCommand)
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
-TEST(OpenAfterActivation, AFileNamedFromOutsideLoadsOnceTheWindowIsUpWithTheModelQuestion)
+TEST(OpenAfterActivation, AFileNamedFromOutsideLoadsOnceTheWindowIsUpAndTakesItsLatticeUnasked)
 {
     trelvo::TempFolder dir;
     {
@@ -327,13 +329,13 @@ TEST(OpenAfterActivation, AFileNamedFromOutsideLoadsOnceTheWindowIsUpWithTheMode
         trelvo::write_bytes(dir / "hus.tb3", bytes);
     }
     ScriptedDialogs dialogs;
-    dialogs.answers = {true};
     MainWindow window(dialogs);
     window.open_after_activation(QString::fromStdString(dir / "hus.tb3"));
     open_window(window);
     const auto& s = window.form().state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.billede.empty(); }));
-    EXPECT_EQ(dialogs.questions.size(), 1);
+    // An empty window has nothing to lose by another lattice: no question.
+    EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(s.model, 3);
     EXPECT_EQ(s.afstand, 12);
     EXPECT_EQ(s.billede.back().y2, s.midt_y - 24.0);
