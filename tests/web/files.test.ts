@@ -156,10 +156,10 @@ test("a picture loaded by the file input or dropped on the page shows what the d
     copyFileSync(fixture, file);
     if (how === "input") await loadByInput(page, "Hentbillede1", file);
     else await drop(page, file.split("/").pop()!, readFileSync(file));
-    // Another lattice's picture: the model question, answered Yes.
-    await expect(page.locator("#Confirm")).toBeVisible();
-    await page.keyboard.press("Enter");
+    // Another lattice's picture over nothing that is in no file: taken with its lattice,
+    // unasked (the window holds an empty or a loaded and saved picture, and no recording).
     await idle(page);
+    await expect(page.locator("#Confirm")).toBeHidden();
     const shown = await screen(page);
     differenceIsCursor(shown, exportPng(file, shown.width, shown.height));
     // The list loaded is the file's: saved again, the same bytes as the desktop's.
@@ -276,9 +276,9 @@ test("without a click to open it from, the page's own box offers the file input"
   await expect.poll(() => choosers.length).toBe(1);
   await choosers[0].setFiles(file);
   await expect(box).toBeHidden();
-  await expect(page.locator("#Confirm")).toBeVisible();
-  await page.keyboard.press("Enter");
+  // The window is empty: another lattice costs nothing, and is not asked about.
   await idle(page);
+  await expect(page.locator("#Confirm")).toBeHidden();
   const shown = await screen(page);
   differenceIsCursor(shown, exportPng(file, shown.width, shown.height));
 });
