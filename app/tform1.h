@@ -192,7 +192,8 @@ public:
     int replay_interval_ms() const;
 
 private:
-    void replay_go(std::size_t position, bool spil, bool sig_altid = false);
+    // aabner: the band is opening, and says so even where it stands still.
+    void replay_go(std::size_t position, bool spil, bool aabner = false);
     void replay_show();
     void replay_toggle();
     std::string replay_words() const;
@@ -255,6 +256,11 @@ private:
     bool gallery_ = false;
     std::uint64_t saved_[2] = {};
     std::optional<State> view_;
+    // Play time since the count was last said.
+    int replay_stille_ms_ = 0;
+    // The last thing said was a picture loaded: a replay opening on it says it too, the
+    // front ends hearing only the last sentence of a command.
+    bool lige_hentet_ = false;
 };
 
 }  // namespace trelvo

@@ -130,7 +130,11 @@ void TForm1::gem_fil(FilArt art)
         BoxOpen box(boxes_);
         navn = port_.gem_som(valg);
     }
-    if (!navn) return;
+    if (!navn) {
+        // The dialog gone without a word would leave a pupil who cannot see it guessing.
+        sig(efter(s_, Besked::IkkeGemt));
+        return;
+    }
     // "*.tb2" is the dialog's proposal as a filter; it ends like a picture's name but is none.
     if (files::er_filter(*navn)) {
         tell(fil_besked(s_, *navn, files::FilGrund::navn_er_filter));
@@ -224,6 +228,7 @@ bool TForm1::indlaes(FilArt art, const std::string& navn)
         take_picture(std::move(fil->liste), fil->afstand, &arbejde);
     }
     sig(efter_hent(s_, art == FilArt::billede, fil_navn, mappe));
+    lige_hentet_ = true;
     mark_saved(art);
     if (ved_fil_) ved_fil_(art);
     return true;

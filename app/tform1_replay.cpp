@@ -59,15 +59,34 @@ int TForm1::replay_interval_ms() const
     return 1000 / kReplaySpeeds[static_cast<std::size_t>(replay_.speed)];
 }
 
-void TForm1::replay_go(std::size_t position, bool spil, bool sig_altid)
+void TForm1::replay_go(std::size_t position, bool spil, bool aabner)
 {
+    // A picture opened to be watched: its name, said as it loaded, comes first.
+    const std::string hentet = aabner && lige_hentet_ ? meddelelse_ + " " : std::string();
     const std::size_t ny = std::min(position, replay_.steps);
-    // Each step shown is spoken once; a pause or a press that moves nothing says nothing.
-    const bool sig_nu = sig_altid || ny != replay_.position;
+    const bool spillede = replay_.playing;
     replay_.position = ny;
     replay_.playing = spil;
     replay_show();
-    if (sig_nu) sig(replay_words());
+    // A whole step takes a screen reader some seconds to say, and the play shows several a
+    // second: while it plays only the count is said, at most once a second of play, and the
+    // whole step once it stops. The time is counted in ticks, so a slow machine that plays
+    // slower is never talked over either.
+    const bool en = engelsk(s_);
+    if (spil && !spillede) {
+        replay_stille_ms_ = 0;
+        sig(hentet + replay_text(ReplayText::Playing, en) + ", " + replay_.count + ".");
+    } else if (spil) {
+        replay_stille_ms_ += replay_interval_ms();
+        if (replay_stille_ms_ < 1000) return;
+        replay_stille_ms_ = 0;
+        sig(replay_.count);
+    } else if (spillede) {
+        sig(replay_text(ReplayText::Paused, en) + ". " + replay_words());
+    } else {
+        // Also a step that moves nothing, at either end: where the band stands is the answer.
+        sig(hentet + replay_words());
+    }
 }
 
 void TForm1::replay_show()
@@ -181,6 +200,11 @@ void TForm1::close_replay()
 bool TForm1::Replay_key(unsigned key)
 {
     if (!replay_.open) return false;
+    if (key == VK_UP || key == VK_DOWN) {
+        // The turtle stays while the band is open; the pupil hears why nothing moved.
+        sig(replay_text(ReplayText::KeyNotUsed, engelsk(s_)));
+        return true;
+    }
     // A key the band does not use is left to others, refused or not.
     if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END && key != VK_SPACE && key != VK_ESCAPE)
         return false;

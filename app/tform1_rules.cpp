@@ -1,9 +1,12 @@
 // The window's logic held to the table of commands and states: what may run now, the
 // controls that show it, and the questions before work that no file holds is replaced.
 
+#include <filesystem>
 #include <utility>
 
 #include "app/egne_tekster.h"
+#include "app/file_reasons.h"
+#include "app/handlingstekst.h"
 #include "app/list_fingerprint.h"
 #include "app/load_work.h"
 #include "app/tekster.h"
@@ -114,6 +117,10 @@ bool TForm1::watch_picture(const std::string& navn)
         v.retning = v.billede.back().retning_efter;
     }
     view_ = std::move(v);
+    // Its name is said with the band's start, which would otherwise drown it.
+    const std::filesystem::path sti(navn);
+    sig(efter_hent(*view_, true, vist_navn(sti.filename().string()), vist_navn(sti.parent_path().string())));
+    lige_hentet_ = true;
     aabn_replay(!view_->billede.empty());
     if (!replay_.open) view_.reset();
     return replay_.open;

@@ -56,7 +56,7 @@ bool TForm1::AppMessage(unsigned message, unsigned key)
     const bool pil = message == WM_KEYDOWN && (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT);
     if (pil && !may(Command::Arrows)) return true;
     // While the replay is open the arrows walk its steps, and the turtle stays.
-    if (replay_.open) return message == WM_KEYDOWN && (key == VK_UP || key == VK_DOWN || Replay_key(key));
+    if (replay_.open) return message == WM_KEYDOWN && Replay_key(key);
     const std::size_t foer = aktiv_liste(s_).size();
     const bool taget = trelvo::AppMessage(s_, skaerm_, message, key);
     if (taget) {
@@ -91,8 +91,11 @@ void TForm1::Button1Click()
 void TForm1::Gentag1Click()
 {
     if (!may(Command::Redo)) return;
-    // Nothing to bring back changes nothing, not even the screen.
-    if (!gentag(s_)) return;
+    // Nothing to bring back changes nothing, not even the screen, and says so.
+    if (!gentag(s_)) {
+        sig(replay_text(ReplayText::NothingToRedo, engelsk(s_)));
+        return;
+    }
     genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     port_.vis_skaerm();
     const handling& h = aktiv_liste(s_).back();
@@ -125,6 +128,7 @@ void TForm1::sig_ny_handling(std::size_t foer)
 
 void TForm1::sig(std::string tekst)
 {
+    lige_hentet_ = false;
     meddelelse_ = std::move(tekst);
     port_.sig(meddelelse_);
 }

@@ -344,6 +344,78 @@ TEST(Replay, ThePlayTheKeysAndTheBand)
     EXPECT_FALSE(w.form.Replay_key(VK_LEFT));
 }
 
+// A whole step takes a screen reader seconds to say and the play shows several a second: while
+// it plays only the count is said, at most once a second of play, and the whole step once, as
+// it stops. Starting and pausing are said; a key the band has no use for is refused aloud.
+TEST(Replay, TheBandIsHeardWithoutFallingBehind)
+{
+    ScriptedWindow w;
+    w.start();
+    square(w.form);  // 8 steps
+    const ReplayView& v = w.form.replay();
+    auto said_since = [&](std::size_t from) {
+        return std::vector<std::string>(w.port.spoken.begin() + static_cast<std::ptrdiff_t>(from), w.port.spoken.end());
+    };
+
+    std::size_t from = w.port.spoken.size();
+    w.form.Seetegningenblivetil1Click();  // plays at 4 steps a second
+    ASSERT_TRUE(v.playing);
+    for (int i = 0; i < 8; ++i) w.form.Replay_tick();
+    const std::vector<std::string> played = said_since(from);
+    ASSERT_EQ(played.size(), 3u);
+    EXPECT_EQ(played[0], "Afspiller, trin 0 af 8.");
+    EXPECT_EQ(played[1], "trin 4 af 8");
+    EXPECT_EQ(played[2].rfind("Pause. trin 8 af 8: en drejning til højre", 0), 0u) << played[2];
+
+    // Every speed: the count no oftener than once a second of play.
+    struct Speed {
+        int index;
+        std::vector<std::string> counts;  // said over seven steps of play
+    };
+    const Speed speeds[] = {{0, {"trin 1 af 8", "trin 2 af 8", "trin 3 af 8", "trin 4 af 8", "trin 5 af 8",
+                                 "trin 6 af 8", "trin 7 af 8"}},
+                            {1, {"trin 2 af 8", "trin 4 af 8", "trin 6 af 8"}},
+                            {4, {}}};
+    for (const Speed& sp : speeds) {
+        SCOPED_TRACE(sp.index);
+        w.form.Replay_speed(sp.index);
+        w.form.Replay_key(36);
+        w.form.Replay_play();
+        from = w.port.spoken.size();
+        for (int i = 0; i < 7; ++i) w.form.Replay_tick();
+        EXPECT_EQ(said_since(from), sp.counts);
+        w.form.Replay_play();  // pause
+        ASSERT_FALSE(v.playing);
+        ASSERT_EQ(w.port.spoken.size(), from + sp.counts.size() + 1);
+        EXPECT_EQ(w.port.spoken.back().rfind("Pause. trin 7 af 8: ", 0), 0u) << w.port.spoken.back();
+    }
+
+    // Stepping says the whole step once; a step past either end says where the band stands;
+    // up and down are refused aloud and move nothing.
+    struct Press {
+        unsigned key;
+        const char* starts;
+    };
+    const Press presses[] = {{VK_RIGHT, "trin 8 af 8: "}, {VK_RIGHT, "trin 8 af 8: "}, {36, "trin 0 af 8: intet tegnet endnu"},
+                             {VK_LEFT, "trin 0 af 8: "}, {VK_UP, "Den tast bruges ikke her"},
+                             {VK_DOWN, "Den tast bruges ikke her"}};
+    for (const Press& p : presses) {
+        SCOPED_TRACE(p.key);
+        from = w.port.spoken.size();
+        EXPECT_TRUE(w.form.AppMessage(WM_KEYDOWN, p.key));
+        ASSERT_EQ(said_since(from).size(), 1u);
+        EXPECT_EQ(w.port.spoken.back().rfind(p.starts, 0), 0u) << w.port.spoken.back();
+    }
+    EXPECT_EQ(v.position, 0u);
+
+    // Redo with nothing to bring back says so, and changes nothing.
+    w.form.Replay_close();
+    const std::string before = describe(w.state());
+    w.form.Gentag1Click();
+    EXPECT_EQ(w.form.meddelelse(), "Der er intet at gentage.");
+    EXPECT_EQ(describe(w.state()), before);
+}
+
 TEST(Replay, ContinueFromHereLeavesTheLaterStepsToRedo)
 {
     ScriptedWindow w;

@@ -163,6 +163,9 @@ TEST(RealFileDialog, OpeningTakesOnlyAnExistingFileAndLoadsIt)
     trelvo::files::gem_liste(bytes, 1, 24, s.midt_x, s.midt_y, steps);
     trelvo::write_bytes(dir / "hus.tb1", bytes);
 
+    // A recording of the same name lies beside it: "hus" is the picture, by the chosen type.
+    trelvo::write_bytes(dir / "hus.op1", bytes);
+
     QString filter;
     QFileDialog::FileMode mode{};
     on_file_dialog([&](QFileDialog& d) {
@@ -180,6 +183,22 @@ TEST(RealFileDialog, OpeningTakesOnlyAnExistingFileAndLoadsIt)
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(s.billede, steps);
     EXPECT_EQ(s.pos_x, s.midt_x + 24.0);
+
+    // The name as saving said it, without the ending it added, finds the same file.
+    RealDialogsWindow by_ear;
+    bool closed = false;
+    on_file_dialog([&](QFileDialog& d) {
+        go_to(d, dir);
+        name_field(d)->setText(QStringLiteral("hus"));
+        press_ok(d);
+        closed = !d.isVisible();
+        if (!closed) d.reject();
+    });
+    by_ear.window.controls().Hentbillede1->trigger();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(by_ear.window.form().state().billede, steps);
+    EXPECT_NE(by_ear.window.form().meddelelse().find("hus.tb1"), std::string::npos)
+        << by_ear.window.form().meddelelse();
 }
 
 // A pupil who cannot see the dialog hears the name that will really be written, the added
@@ -249,8 +268,8 @@ TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
         EXPECT_EQ(heard_then, QString()) << name;
     }
 
-    // Opening: a name that is not there keeps the dialog open and says so with the folder;
-    // "sol" is not "sol.tb1".
+    // Opening: a name that is not there keeps the dialog open and says so with the folder; a
+    // name without its ending that no file of the type has either ("sol" is "sol.tb1").
     const QString folder = QDir::toNativeSeparators(QString::fromStdString(dir.path().string()));
     QStringList said;
     bool open_after = false;
@@ -258,7 +277,7 @@ TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
         go_to(d, dir);
         auto* heard = qobject_cast<HeardFileDialog*>(&d);
         ASSERT_NE(heard, nullptr);
-        for (const char* name : {"ingen", "sol"}) {
+        for (const char* name : {"ingen", "sol.tb2"}) {
             name_field(d)->setText(QString::fromUtf8(name));
             press_ok(d);
             said << heard->heard();
@@ -278,7 +297,7 @@ TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
     w.window.controls().Hentbillede1->trigger();
     EXPECT_TRUE(open_after);
     EXPECT_EQ(said, QStringList({QStringLiteral("Der er ingen fil, der hedder ingen, i mappen ") + folder,
-                                 QStringLiteral("Der er ingen fil, der hedder sol, i mappen ") + folder,
+                                 QStringLiteral("Der er ingen fil, der hedder sol.tb2, i mappen ") + folder,
                                  QStringLiteral("mappe")}));
     EXPECT_TRUE(w.window.form().state().billede.empty());
 }

@@ -64,11 +64,11 @@ TEST_F(GalleryTest, TilesInNameOrderNamedForAScreenReaderAndTheRefusedOneSaysWhy
     QStringList names;
     for (GalleryTile* t : g.tiles()) names << t->accessibleName();
     EXPECT_EQ(names, (QStringList{
-                         QStringLiteral("bo 9, square lattice, 3 steps"),
-                         QStringLiteral("bo 10, square lattice with 45 degree turns, 40 steps"),
-                         QStringLiteral("Eva, cannot be used: not a Trelvo file (line 3)"),
-                         QStringLiteral("Ida, square lattice, 4 steps"),
-                         QStringLiteral("Åse, isometric lattice, 2 steps"),
+                         QStringLiteral("bo 9, square lattice, 3 steps, 1 of 5"),
+                         QStringLiteral("bo 10, square lattice with 45 degree turns, 40 steps, 2 of 5"),
+                         QStringLiteral("Eva, cannot be used: not a Trelvo file (line 3), 3 of 5"),
+                         QStringLiteral("Ida, square lattice, 4 steps, 4 of 5"),
+                         QStringLiteral("Åse, isometric lattice, 2 steps, 5 of 5"),
                      }));
     for (GalleryTile* t : g.tiles()) EXPECT_EQ(t->focusPolicy(), Qt::StrongFocus);
     EXPECT_FALSE(g.tiles()[2]->usable());
@@ -113,6 +113,10 @@ TEST_F(GalleryTest, ArrowsMoveAmongTilesAndEnterOpensTheChosenPictureInTheReplay
     EXPECT_TRUE(window->form().watching());
     EXPECT_EQ(replay.position, 0u);
     EXPECT_EQ(replay.steps, 40u);
+    // The picture's name is said with the band's start, not drowned by it.
+    const std::string said = window->form().meddelelse();
+    EXPECT_NE(said.find("bo 10"), std::string::npos) << said;
+    EXPECT_NE(said.find("trin 0 af 40"), std::string::npos) << said;
     EXPECT_EQ(state().model, 1);
     EXPECT_TRUE(state().billede.empty());
     window->replay_band()->close->click();
