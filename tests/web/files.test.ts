@@ -242,6 +242,34 @@ test("where the browser has file pickers, the real file gets the core's bytes an
   expect(readFileSync(file).toString("latin1").split("\r\n").length).toBe(2 + 4 * 10 + 1);
 });
 
+// By ear: what the browser's own save window did is said, the save or the cancel, and the
+// drawing area still tells the picture as it is.
+test("a save through the browser's picker, and a cancel of it, are both said", async ({ page }) => {
+  await page.addInitScript(() => {
+    const w = window as unknown as Record<string, unknown>;
+    let calls = 0;
+    w.showSaveFilePicker = async () => {
+      if (++calls > 1) throw new DOMException("The user aborted a request.", "AbortError");
+      return {
+        kind: "file", name: "hus.tb1",
+        getFile: async () => new File([""], "hus.tb1"),
+        createWritable: async () => ({ write: async () => undefined, close: async () => undefined }),
+      };
+    };
+    w.showOpenFilePicker = async () => [];
+  });
+  await openTrelvo(page, "/", true);
+  await press(page, "ArrowUp");
+  const status = page.locator("#PaintBox1-status");
+  const about = page.locator("#PaintBox1-about");
+  for (const said of [/hus\.tb1/, /^Intet er gemt\.$/]) {
+    await menu(page, "Filer1", "Gembillede1");
+    await idle(page);
+    await expect(status).toHaveText(said);
+    await expect(about).toContainText("1 handling i billedet");
+  }
+});
+
 test("without a click to open it from, the page's own box offers the file input", async ({ page }) => {
   // The pupil's click is no longer fresh when the command reaches the page (the core was
   // busy): the browser would not open the file chooser, so the page asks for a click in its

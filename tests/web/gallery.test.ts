@@ -71,9 +71,9 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await openGallery(page);
 
   await expect(page.locator("#Gallery .tile .name")).toHaveText(["bo", "Eva", "Ida"]);
-  await expect(page.locator("#Gallery .tile").nth(0)).toHaveAttribute("aria-label", "bo, kvadratgitter med 45 graders drej, 5 trin");
+  await expect(page.locator("#Gallery .tile").nth(0)).toHaveAttribute("aria-label", "bo, kvadratgitter med 45 graders drej, 5 trin, 1 af 3");
   await expect(page.locator("#Gallery .tile").nth(1)).toContainText("ikke en Trelvo-fil (linje 3)");
-  await expect(page.locator("#Gallery .tile").nth(2)).toHaveAttribute("aria-label", "Ida, kvadratgitter, 2 trin");
+  await expect(page.locator("#Gallery .tile").nth(2)).toHaveAttribute("aria-label", "Ida, kvadratgitter, 2 trin, 3 af 3");
   // The core drew each picture at tile size: Ida's red line is on her tile.
   const red = await page.locator("#Gallery .tile").nth(2).locator("canvas").evaluate((c: HTMLCanvasElement) => {
     const d = c.getContext("2d")!.getImageData(0, 0, c.width, c.height).data;

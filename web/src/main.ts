@@ -154,7 +154,9 @@ async function start(): Promise<void> {
   // Start and stop show whether the recorder runs, whatever a press did or did not change.
   const showRecorder = (on: boolean) => {
     byId("SpeedButton7").setAttribute("aria-pressed", String(on));
-    byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
+    // Stop is a plain button for the ear ("stop recording, pressed" before anything was
+    // recorded would say the opposite of the truth); it only looks down while not recording.
+    byId("SpeedButton8").classList.toggle("down", !on);
   };
 
   const paint = () => { if (core) area.paint(core); };
@@ -341,11 +343,16 @@ async function start(): Promise<void> {
         // What the action did, in the desktop's words, for a screen reader. The same sentence
         // twice running (two fills that change nothing) must be spoken twice: a live region
         // only speaks a change, so every other one carries a space no one hears.
+        const afterPicker = saving?.takePickerClosed() ?? false;
         if (said !== null) {
           const words = said === lastSaid ? `${said}\u00a0` : said;
           said = null;
           lastSaid = words;
-          status.textContent = words;
+          if (afterPicker && !document.hasFocus()) {
+            window.addEventListener("focus", () => { status.textContent = words; }, { once: true });
+          } else {
+            status.textContent = words;
+          }
         }
       } catch (e) {
         halt(e);
