@@ -175,7 +175,10 @@ test("a folder read as the desktop reads it: sizes before a byte is read, no sub
     // Six tiles at once: nearly six gigabytes are never read.
     await expect(page.locator("#Gallery .tile")).toHaveCount(6, { timeout: 5000 });
     await idle(page);
-    for (const [i, name] of tiles.entries()) await expect(page.locator("#Gallery .tile").nth(i)).toHaveAttribute("aria-label", name);
+    for (const [i, name] of tiles.entries()) {
+      const place = path === "/" ? `, ${i + 1} af 6` : `, ${i + 1} of 6`;
+      await expect(page.locator("#Gallery .tile").nth(i)).toHaveAttribute("aria-label", name + place);
+    }
     await expect(page.locator("#Gallery .tile").nth(2).locator(".steps")).toHaveText(path === "/" ? "1.234 trin" : "1,234 steps");
   }
 });
