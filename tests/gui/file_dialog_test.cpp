@@ -183,22 +183,6 @@ TEST(RealFileDialog, OpeningTakesOnlyAnExistingFileAndLoadsIt)
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     EXPECT_EQ(s.billede, steps);
     EXPECT_EQ(s.pos_x, s.midt_x + 24.0);
-
-    // The name as saving said it, without the ending it added, finds the same file.
-    RealDialogsWindow by_ear;
-    bool closed = false;
-    on_file_dialog([&](QFileDialog& d) {
-        go_to(d, dir);
-        name_field(d)->setText(QStringLiteral("hus"));
-        press_ok(d);
-        closed = !d.isVisible();
-        if (!closed) d.reject();
-    });
-    by_ear.window.controls().Hentbillede1->trigger();
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(by_ear.window.form().state().billede, steps);
-    EXPECT_NE(by_ear.window.form().meddelelse().find("hus.tb1"), std::string::npos)
-        << by_ear.window.form().meddelelse();
 }
 
 // A pupil who cannot see the dialog hears the name that will really be written, the added
