@@ -270,12 +270,6 @@ std::string tile_description(const ClassPicture& picture, bool engelsk)
     return picture.name + ", " + lattice + ", " + steps_text(picture.steps, engelsk);
 }
 
-std::string tile_description(const ClassPicture& picture, std::size_t index, std::size_t count, bool engelsk)
-{
-    return tile_description(picture, engelsk) + ", " + std::to_string(index + 1) + (engelsk ? " of " : " af ") +
-           std::to_string(count);
-}
-
 PictureArea class_picture_area(const ClassPicture& picture)
 {
     return picture_area(picture.liste, picture.afstand, kStandardExportSize.width, kStandardExportSize.height);

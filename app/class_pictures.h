@@ -62,9 +62,6 @@ std::size_t count_steps(const Liste& liste);
 
 // "Ida, square lattice, 40 steps", or "Ida, cannot be used: too large".
 std::string tile_description(const ClassPicture& picture, bool engelsk);
-// The same with the tile's place among all of them, "Ida, square lattice, 40 steps, 2 of 4":
-// a pupil who hears one tile at a time knows how many there are. index counts from 0.
-std::string tile_description(const ClassPicture& picture, std::size_t index, std::size_t count, bool engelsk);
 // "40 steps" / "40 trin"; "1,234 steps" / "1.234 trin".
 std::string steps_text(std::size_t steps, bool engelsk);
 

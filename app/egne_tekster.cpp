@@ -42,19 +42,15 @@ constexpr auto kTekster = std::to_array<Par>({
     {"Billede ", "Picture "},
     {"Optagelse", "Recording"},
     {"Beskriv billedet", "Describe the picture"},
-    {"Ønsker du at skifte model (en evt. båndoptagelse slettes)",
+    {"Ønsker du at skifte  model (en evt. båndoptagelse slettes)",
      "Do you want to change the lattice? (any recording will be deleted)"},
-    {"Ønsker du at skifte model (en evt. tegning slettes)",
+    {"Ønsker du at skifte  model (en evt. tegning slettes)",
      "Do you want to change the lattice? (any drawing will be deleted)"},
     {"Gemmes som %1", "Will be saved as %1"},
     {"Der er ingen fil, der hedder %1, i mappen %2", "There is no file called %1 in the folder %2"},
-    {"Tegningen er ikke gemt. Ønsker du at slette den og hente en anden?",
-     "The drawing is not saved. Do you want to delete it and open another?"},
-    {"Optagelsen er ikke gemt. Ønsker du at slette den og hente en anden?",
-     "The recording is not saved. Do you want to delete it and open another?"},
 });
 
-static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::ErstatOptagelse) + 1);
+static_assert(kTekster.size() == static_cast<std::size_t>(EgenTekst::FindesIkke) + 1);
 
 }  // namespace
 

@@ -34,8 +34,6 @@ enum class EgenTekst {
     // What the file dialogs say while a name is typed: the name that will really be written
     // (%1), and a name to load that is not there (%1) with its folder (%2).
     GemmesSom, FindesIkke,
-    // The question before a load replaces a picture or a recording that no file holds.
-    ErstatTegning, ErstatOptagelse,
 };
 
 // True when the texts file is the English one (its language word is "engelsk").

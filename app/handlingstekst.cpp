@@ -164,8 +164,6 @@ std::string efter(const State& s, Besked b)
                antal_handlinger(handlinger(s.optagelse), en) + ". " + skildpadde_tekst(s);
     case Besked::Udskrevet:
         return en ? "The picture is sent to the printer." : "Tegningen er sendt til printeren.";
-    case Besked::IkkeGemt:
-        return en ? "Nothing was saved." : "Intet er gemt.";
     }
     return {};
 }

@@ -49,7 +49,6 @@ enum class Besked {
     OptagelseTom,       // play with nothing recorded
     Afspillet,
     Udskrevet,
-    IkkeGemt,           // the save dialog closed without a name
 };
 
 // After one of the window's other commands; the turtle follows where it moved.

@@ -28,8 +28,6 @@ enum class Control {
     Model1, Kvadratgitter90grader1, Kvadratgitter45grader1, Isometriskgitter1,
     Hjlp1, Vejledning1,
     Gentag1, Seetegningenblivetil1,
-    // The class's pictures in Filer, the picture read aloud in Rediger.
-    Klassenstegninger1, Beskrivbilledet1,
     // The replay band and its controls.
     Replay, Replay_slider, Replay_back, Replay_forward, Replay_play, Replay_speed, Replay_continue,
     Replay_close, Replay_count,
@@ -120,10 +118,6 @@ public:
     // The replay band: shown or hidden, and what it shows. A front end without one shows
     // nothing.
     virtual void vis_replay(const ReplayView&) {}
-
-    // The keyboard to the drawing area, where the arrows reach the turtle: after the replay
-    // band or the class's pictures closed. A front end without a focus ignores it.
-    virtual void focus_drawing_area() {}
 
     // Long work (a load of a large file) has come this far, 0 to 1, and pauses: the front end
     // shows it, lets its window paint and answer, and answers false when the user wants the

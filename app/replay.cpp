@@ -10,7 +10,7 @@ struct Par {
 };
 
 // In the order of ReplayText.
-constexpr std::array<Par, 16> kTekster{{
+constexpr std::array<Par, 12> kTekster{{
     {"Gentag", "Redo"},
     {"Se tegningen blive til", "Watch it being drawn"},
     {"Se tegningen blive til", "Watch it being drawn"},
@@ -23,14 +23,9 @@ constexpr std::array<Par, 16> kTekster{{
     {"Fortsæt herfra", "Continue from here"},
     {"Luk", "Close"},
     {"tæller", "counter"},
-    {"Afspiller", "Playing"},
-    {"Pause", "Paused"},
-    {"Den tast bruges ikke her: venstre og højre går et trin, mellemrum afspiller, Escape lukker",
-     "That key is not used here: left and right step, space plays, Escape closes"},
-    {"Der er intet at gentage.", "Nothing to redo."},
 }};
 
-static_assert(kTekster.size() == static_cast<std::size_t>(ReplayText::NothingToRedo) + 1);
+static_assert(kTekster.size() == static_cast<std::size_t>(ReplayText::Count) + 1);
 
 }  // namespace
 

@@ -37,10 +37,6 @@ enum class ReplayText {
     Continue,
     Close,
     Count,             // the counter's name
-    Playing,           // said as the play starts
-    Paused,            // said as it stops, before the whole step
-    KeyNotUsed,        // a key the band has no use for
-    NothingToRedo,
 };
 
 // UTF-8.

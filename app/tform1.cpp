@@ -93,8 +93,8 @@ void TForm1::hent_text() { trelvo::hent_text(s_, port_, "trv_menu.txt"); }
 
 void TForm1::opbyg_text() { trelvo::opbyg_text(s_, port_); }
 
-void TForm1::meddel(const std::string& tekst) { tell(som_utf8(s_, tekst)); }
+void TForm1::meddel(const std::string& tekst) { port_.meddel(som_utf8(s_, tekst)); }
 
-bool TForm1::sporg(int tekst_nr) { return ask(tekst(s_, tekst_nr)); }
+bool TForm1::sporg(int tekst_nr) { return port_.sporg(tekst(s_, tekst_nr)); }
 
 }  // namespace trelvo

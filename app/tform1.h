@@ -3,18 +3,15 @@
 // gui/ builds the widgets and binds their signals here; tests drive it through a
 // scripted Port.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/beskrivelse.h"
-#include "app/command_table.h"
 #include "app/handlingstekst.h"
 #include "app/port.h"
 #include "app/replay.h"
-#include "files/drawing_file.h"
 #include "files/file_name.h"
 #include "render/clicks.h"
 #include "render/rebuild_cache.h"
@@ -22,8 +19,6 @@
 #include "turtle/state.h"
 
 namespace trelvo {
-
-class LoadWork;
 
 class TForm1 {
 public:
@@ -97,6 +92,8 @@ private:
     // Nothing drawn or recorded, and the turtle where the activation put it.
     bool uroert() const;
     void gitter_kommando(int ny_model);
+    // The controls that could change the lattice, or load or save a drawing, under a recording.
+    void optager_kontroller(bool til);
 
     Port& port_;
     State s_;
@@ -140,8 +137,7 @@ public:
     // Where the pointer is, in pixels of the drawing area; nothing while it is not shown.
     std::optional<Punkt> fyldmarkoer() const { return fyldmarkoer_; }
     // The drawing area in words for a screen reader, the pointer included.
-    // While a picture is only watched, that picture.
-    std::string beskrivelse() const { return beskriv_tegneflade(shown(), fyldmarkoer_); }
+    std::string beskrivelse() const { return beskriv_tegneflade(s_, fyldmarkoer_); }
 
 private:
     std::optional<Punkt> fyldmarkoer_;
@@ -192,75 +188,12 @@ public:
     int replay_interval_ms() const;
 
 private:
-    // aabner: the band is opening, and says so even where it stands still.
-    void replay_go(std::size_t position, bool spil, bool aabner = false);
+    void replay_go(std::size_t position, bool spil, bool sig_altid = false);
     void replay_show();
-    void replay_toggle();
+    void replay_controls(bool til);
     std::string replay_words() const;
     ReplayView replay_;
     std::vector<std::size_t> replay_ends_;
-
-    // What each command may do now (app/command_table.h), and the work no file holds.
-public:
-    Situation situation() const;
-    Rule rule(Command c) const { return command_rule(c, situation()); }
-    // The class's pictures from the Filer menu: true when the front end may show them now;
-    // a refusal is said.
-    bool Klassenstegninger1Click() { return may(Command::Gallery); }
-    // The class's pictures are shown (true) or gone; the controls follow the table.
-    void gallery_shown(bool shown);
-    // A list with actions that differs from what was last saved to a file or loaded from one.
-    bool unsaved(files::FilArt art) const;
-    // A picture from the class's pictures, opened in the replay as a view at its first step,
-    // playing: the drawing stays as it is under it and comes back when the replay closes;
-    // only continuing from a step makes the picture the drawing. True when it opened.
-    bool watch_picture(const std::string& navn);
-    // True while the replay shows such a picture rather than the drawing.
-    bool watching() const { return view_.has_value(); }
-
-private:
-    // True when the table lets the command run now; a refusal is said to the screen reader.
-    bool may(Command c);
-    // Every control shown enabled exactly where its command is not refused.
-    void update_controls();
-    // The boxes of the window: while one waits for its answer, the table's box column holds.
-    bool ask(const std::string& tekst);
-    void tell(const std::string& tekst);
-    // Before the list of this kind is replaced: true when nothing unsaved is lost or the
-    // pupil said Yes.
-    bool may_replace(files::FilArt art);
-    // Before a file of another lattice empties the other list; a No is told why.
-    bool may_change_model(files::FilArt art, std::int32_t model);
-    void mark_saved(files::FilArt art);
-    std::optional<files::IndlaestFil> read_file(files::FilArt art, const std::string& navn, LoadWork& arbejde);
-    void take_picture(Liste&& liste, std::int32_t afstand, LoadWork* arbejde);
-    // The viewed picture becomes the drawing; false when the pupil said No.
-    bool adopt_view();
-    void close_replay();
-    State& shown() { return view_ ? *view_ : s_; }
-    const State& shown() const { return view_ ? *view_ : s_; }
-    // Counts a box for as long as it waits; close() when it has been answered.
-    struct BoxOpen {
-        explicit BoxOpen(int& n) : n_(&n) { ++n; }
-        ~BoxOpen() { close(); }
-        BoxOpen(const BoxOpen&) = delete;
-        BoxOpen& operator=(const BoxOpen&) = delete;
-        void close()
-        {
-            if (n_) --*n_;
-            n_ = nullptr;
-        }
-        int* n_;
-    };
-    int boxes_ = 0;
-    bool gallery_ = false;
-    std::uint64_t saved_[2] = {};
-    std::optional<State> view_;
-    // Play time since the count was last said.
-    int replay_stille_ms_ = 0;
-    // The last thing said was a picture loaded: a replay opening on it says it too, the
-    // front ends hearing only the last sentence of a command.
-    bool lige_hentet_ = false;
 };
 
 }  // namespace trelvo

@@ -24,12 +24,12 @@ constexpr int kModelnavn = 7;  // texts 8, 9 and 10 name models 1, 2 and 3
 
 void TForm1::Afslut1Click()
 {
-    if (may(Command::Exit) && sporg(kSporgAfslut)) port_.luk();
+    if (sporg(kSporgAfslut)) port_.luk();
 }
 
 void TForm1::Button2Click()
 {
-    if (!may(Command::Clear)) return;
+    if (replay_.open) return;
     if (!sporg(kSporgRens)) return;
     nulstil(s_);
     ryd_skaerm(s_, skaerm_);
@@ -42,7 +42,7 @@ void TForm1::Button2Click()
 
 void TForm1::gitter_kommando(int ny_model)
 {
-    if (!may(ny_model == 1 ? Command::Lattice90 : ny_model == 2 ? Command::Lattice45 : Command::LatticeIsometric)) return;
+    if (replay_.open) return;
     if (!sporg(kSporgSkiftGitter)) return;
     // Choosing the model already in use is how a pupil starts afresh, so it clears too.
     skift_model(ny_model);
@@ -70,10 +70,6 @@ void TForm1::skift_model(int ny_model)
 
 void TForm1::RadioGroup2Click()
 {
-    if (!may(Command::LineWidth)) {
-        port_.vaelg(Control::RadioGroup2, s_.stregbredde == 3 ? 1 : 0);
-        return;
-    }
     switch (port_.valgt(Control::RadioGroup2)) {
     case 0: s_.stregbredde = 1; break;
     case 1: s_.stregbredde = 3; break;
@@ -83,10 +79,7 @@ void TForm1::RadioGroup2Click()
 
 void TForm1::RadioGroup3Click()
 {
-    if (!may(Command::Fineness)) {
-        port_.vaelg(Control::RadioGroup3, s_.afstand == 12 ? 1 : 0);
-        return;
-    }
+    if (replay_.open) return;
     const std::int32_t foer = s_.afstand;
     vaelg_finhed(s_, port_.valgt(Control::RadioGroup3));
     // What was undone keeps the old spacing's coordinates.
@@ -96,20 +89,15 @@ void TForm1::RadioGroup3Click()
     if (s_.afstand != foer) sig(efter(s_, s_.afstand == 12 ? Besked::FinhedFin : Besked::FinhedGrov));
 }
 
-void TForm1::Beskrivbilledet1Click()
-{
-    if (may(Command::Describe)) sig(beskriv_billedet(s_));
-}
+void TForm1::Beskrivbilledet1Click() { sig(beskriv_billedet(s_)); }
 
 void TForm1::ColorGrid1Change()
 {
-    if (!may(Command::LineColour)) return;
     if (auto farve = farve_for_celle(port_.valgt(Control::ColorGrid1))) s_.stregfarve = *farve;
 }
 
 void TForm1::ColorGrid2Change()
 {
-    if (!may(Command::FillColour)) return;
     if (auto farve = farve_for_celle(port_.valgt(Control::ColorGrid2))) s_.fyldfarve = *farve;
 }
 

@@ -5,7 +5,6 @@
 // survives any failure. Every refusal says which file and why.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -77,44 +76,29 @@ std::pair<std::string, std::string> navn_og_mappe(const std::string& navn)
 
 }  // namespace
 
-void TForm1::Gembillede1Click()
-{
-    if (may(Command::SavePicture)) gem_fil(FilArt::billede);
-}
+void TForm1::Gembillede1Click() { gem_fil(FilArt::billede); }
 
-void TForm1::Gemoptagelse1Click()
-{
-    if (may(Command::SaveRecording)) gem_fil(FilArt::optagelse);
-}
+void TForm1::Gemoptagelse1Click() { gem_fil(FilArt::optagelse); }
 
 void TForm1::Hentbillede1Click()
 {
-    if (!may(Command::LoadPicture)) return;
-    BoxOpen box(boxes_);
-    if (auto navn = port_.aabn({tekst(s_, kHentBillede), hent_filter(s_), 1, {}, {}})) {
-        box.close();
+    if (auto navn = port_.aabn({tekst(s_, kHentBillede), hent_filter(s_), 1, {}, {}}))
         indlaes(FilArt::billede, *navn);
-    }
 }
 
 void TForm1::Gem1Click()
 {
-    if (!may(Command::LoadRecording)) return;
-    BoxOpen box(boxes_);
-    if (auto navn = port_.aabn({tekst(s_, kHentOptagelse), hent_filter(s_), 2, {}, {}})) {
-        box.close();
+    if (auto navn = port_.aabn({tekst(s_, kHentOptagelse), hent_filter(s_), 2, {}, {}}))
         indlaes(FilArt::optagelse, *navn);
-    }
 }
 
 bool TForm1::hent_fil(const std::string& navn)
 {
-    if (!may(Command::DropFile)) return false;
     // A file dropped on the window while the replay is open is watched no more than any
     // other change: the drawing comes back first.
-    close_replay();
+    Replay_close();
     if (const auto art = files::art_af_navn(navn)) return indlaes(*art, navn);
-    tell(tekst(s_, kFilType));
+    port_.meddel(tekst(s_, kFilType));
     return false;
 }
 
@@ -125,138 +109,113 @@ void TForm1::gem_fil(FilArt art)
                                 static_cast<char>('0' + s_.model);
     const Port::FilValg valg{tekst(s_, billede ? kGemBillede : kGemOptagelse), gem_filter(s_),
                              s_.model + (billede ? 0 : 3), "*." + endelse, endelse};
-    std::optional<std::string> navn;
-    {
-        BoxOpen box(boxes_);
-        navn = port_.gem_som(valg);
-    }
-    if (!navn) {
-        // The dialog gone without a word would leave a pupil who cannot see it guessing.
-        sig(efter(s_, Besked::IkkeGemt));
-        return;
-    }
+    const auto navn = port_.gem_som(valg);
+    if (!navn) return;
     // "*.tb2" is the dialog's proposal as a filter; it ends like a picture's name but is none.
     if (files::er_filter(*navn)) {
-        tell(fil_besked(s_, *navn, files::FilGrund::navn_er_filter));
+        port_.meddel(fil_besked(s_, *navn, files::FilGrund::navn_er_filter));
         return;
     }
     // A name for another kind or model would be read back as the wrong thing.
     if (!files::navn_til_gem(*navn, art, s_.model)) {
-        tell(tekst(s_, kFilType));
+        port_.meddel(tekst(s_, kFilType));
         return;
     }
     const Liste& liste = billede ? s_.billede : s_.optagelse;
     // A list longer than any file may hold would be saved and then refused on loading.
     if (liste.size() > files::kStoersteAntal) {
-        tell(fil_besked(s_, *navn, files::FilGrund::for_stor));
+        port_.meddel(fil_besked(s_, *navn, files::FilGrund::for_stor));
         return;
     }
     const std::error_code fejl = files::gem_sikkert(*navn, [&](std::ostream& ud) {
         return files::gem_liste(ud, s_.model, s_.afstand, s_.midt_x, s_.midt_y, liste);
     });
     if (fejl) {
-        tell(fil_besked(s_, *navn, fejl, false));
+        port_.meddel(fil_besked(s_, *navn, fejl, false));
         return;
     }
     const auto [fil, mappe] = navn_og_mappe(*navn);
     sig(efter_gem(s_, billede, fil, mappe));
-    mark_saved(art);
     if (ved_fil_) ved_fil_(art);
 }
 
-std::optional<files::IndlaestFil> TForm1::read_file(FilArt art, const std::string& navn, LoadWork& arbejde)
+bool TForm1::indlaes(FilArt art, const std::string& navn)
 {
     if (!files::navn_til_hent(navn, art)) {
-        tell(tekst(s_, kFilType));
-        return std::nullopt;
+        port_.meddel(tekst(s_, kFilType));
+        return false;
     }
     // A folder, a pipe or a device by a drawing file's name is refused before a byte is read
     // (a pipe would block, a device never end), and so is a file too large for any list.
     files::LaestFil ind;
     if (const std::error_code e = ind.aabn(navn, files::stoerste_fil())) {
-        tell(fil_besked(s_, navn, e, true));
-        return std::nullopt;
+        port_.meddel(fil_besked(s_, navn, e, true));
+        return false;
     }
     // A picture of millions of actions takes seconds: the window shows how far the load has
     // come, and the user may stop the reading, which changes nothing.
+    LoadWork arbejde(port_);
     arbejde.reading();
     files::Hentet hentet = files::hent_liste(ind.stroem(), s_.midt_x, s_.midt_y, arbejde, ind.stoerrelse());
-    if (!hentet.ok() && hentet.fejl().art == files::FilFejlArt::cancelled) return std::nullopt;
+    if (!hentet.ok() && hentet.fejl().art == files::FilFejlArt::cancelled) return false;
     if (!hentet.ok()) {
-        tell(fil_besked(s_, navn, grund_af(hentet.fejl()), hentet.fejl().linje,
-                        files::FilFejl{hentet.fejl()}.beskrivelse()));
-        return std::nullopt;
+        port_.meddel(fil_besked(s_, navn, grund_af(hentet.fejl()), hentet.fejl().linje,
+                                files::FilFejl{hentet.fejl()}.beskrivelse()));
+        return false;
     }
-    return std::move(hentet).fil();
-}
+    files::IndlaestFil fil = std::move(hentet).fil();
 
-bool TForm1::may_change_model(FilArt art, std::int32_t model)
-{
-    if (model == s_.model) return true;
-    // Another lattice empties both lists. The one the file replaces has been asked about
-    // already; the other is asked about only when it holds something, so a file opened in an
-    // empty window just takes its lattice.
-    const bool billede = art == FilArt::billede;
-    if (billede ? s_.optagelse.empty() : s_.billede.empty()) return true;
-    // Not among the 40 texts: our own, in the interface's language.
-    const EgenTekst spoergsmaal = billede ? EgenTekst::SkiftModelForBillede : EgenTekst::SkiftModelForOptagelse;
-    if (ask(egen_tekst(spoergsmaal, engelsk(s_)))) return true;
-    tell(tekst(s_, kLavetI) + " " + modelnavn(s_, model) + " " + tekst(s_, kKanIkkeBenyttes) + " " +
-         modelnavn(s_, s_.model));
-    return false;
-}
+    if (fil.model != s_.model) {
+        const bool billede = art == FilArt::billede;
+        // Not among the 40 texts: our own, in the interface's language.
+        const EgenTekst spoergsmaal = billede ? EgenTekst::SkiftModelForBillede : EgenTekst::SkiftModelForOptagelse;
+        if (!port_.sporg(egen_tekst(spoergsmaal, engelsk(s_)))) {
+            port_.meddel(tekst(s_, kLavetI) + " " + modelnavn(s_, fil.model) + " " +
+                         tekst(s_, kKanIkkeBenyttes) + " " + modelnavn(s_, s_.model));
+            return false;
+        }
+        skift_model(fil.model);
+    }
 
-bool TForm1::indlaes(FilArt art, const std::string& navn)
-{
-    LoadWork arbejde(port_);
-    std::optional<files::IndlaestFil> fil = read_file(art, navn, arbejde);
-    if (!fil) return false;
-    // Parse, then ask, then commit: a No leaves everything as it was.
-    if (!may_replace(art) || !may_change_model(art, fil->model)) return false;
-    if (fil->model != s_.model) skift_model(fil->model);
-
-    const auto [fil_navn, mappe] = navn_og_mappe(navn);
     if (art == FilArt::optagelse) {
-        s_.optagelse = std::move(fil->liste);
+        s_.optagelse = std::move(fil.liste);
         glem(s_.gentag_optagelse);
         // A recording is always played on the lattice in force, so it takes its spacing.
-        if (fil->afstand != s_.afstand) {
+        if (fil.afstand != s_.afstand) {
             if (s_.afstand == 12) reguler_ned(s_, s_.optagelse);
             if (s_.afstand == 24) reguler_op(s_, s_.optagelse);
         }
-    } else {
-        take_picture(std::move(fil->liste), fil->afstand, &arbejde);
+        const auto [fil_navn, mappe] = navn_og_mappe(navn);
+        sig(efter_hent(s_, false, fil_navn, mappe));
+        if (ved_fil_) ved_fil_(art);
+        return true;
     }
-    sig(efter_hent(s_, art == FilArt::billede, fil_navn, mappe));
-    lige_hentet_ = true;
-    mark_saved(art);
-    if (ved_fil_) ved_fil_(art);
-    return true;
-}
 
-void TForm1::take_picture(Liste&& liste, std::int32_t afstand, LoadWork* arbejde)
-{
-    s_.billede = std::move(liste);
+    s_.billede = std::move(fil.liste);
     // The recording's undone actions would miss the rescaling below.
     glem_gentag(s_);
     // A recording kept through the load follows the picture's spacing, as it does when the
     // pupil changes the fineness, so that it still plays back on the dots.
-    if (afstand != s_.afstand) {
-        if (afstand == 12) reguler_ned(s_, s_.optagelse);
-        if (afstand == 24) reguler_op(s_, s_.optagelse);
+    if (fil.afstand != s_.afstand) {
+        if (fil.afstand == 12) reguler_ned(s_, s_.optagelse);
+        if (fil.afstand == 24) reguler_op(s_, s_.optagelse);
     }
-    s_.afstand = afstand;
+    s_.afstand = fil.afstand;
     // Chosen without its click: the spacing is already in force, so there is nothing to rescale.
-    port_.vaelg(Control::RadioGroup3, afstand == 12 ? 1 : 0);
+    port_.vaelg(Control::RadioGroup3, fil.afstand == 12 ? 1 : 0);
     if (!s_.billede.empty()) {
         const handling& sidste = s_.billede.back();
         s_.pos_x = sidste.x2;
         s_.pos_y = sidste.y2;
         s_.retning = sidste.retning_efter;
     }
-    if (arbejde) arbejde->rebuilding();
-    genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_, static_cast<std::size_t>(-1), arbejde);
+    arbejde.rebuilding();
+    genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_, static_cast<std::size_t>(-1), &arbejde);
     port_.vis_skaerm();
+    const auto [fil_navn, mappe] = navn_og_mappe(navn);
+    sig(efter_hent(s_, true, fil_navn, mappe));
+    if (ved_fil_) ved_fil_(art);
+    return true;
 }
 
 }  // namespace trelvo

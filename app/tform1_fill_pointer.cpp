@@ -21,7 +21,7 @@ Punkt inden_for(Punkt p, const raster::Canvas& c)
 
 void TForm1::PaintBox1Enter()
 {
-    if (!aktiveret_ || !may(Command::FillPointer)) return;
+    if (!aktiveret_ || replay_.open) return;
     if (!fyldmarkoer_) {
         fyldmarkoer_ = inden_for({raster::nearest(s_.pos_x), raster::nearest(s_.pos_y)}, skaerm_);
         port_.vis_skaerm();

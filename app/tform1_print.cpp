@@ -31,14 +31,10 @@ void TForm1::genopbyg_bitmap(const Liste& liste, bool med_markoer)
 
 void TForm1::Udskrivbillede1Click()
 {
-    // Never while recording, so the picture list is the active one and the rebuild leaves
-    // the turtle where it is.
-    if (!may(Command::Print)) return;
-    std::optional<PrintTarget> maal;
-    {
-        BoxOpen box(boxes_);
-        maal = port_.udskriftsdialog();
-    }
+    // The item is disabled while recording, so the picture list is the active one and the
+    // rebuild leaves the turtle where it is.
+    if (s_.optager) return;
+    const auto maal = port_.udskriftsdialog();
     if (!maal) return;
     genopbyg_bitmap(s_.billede, false);
     udskrift_maal_ = *maal;
@@ -48,11 +44,7 @@ void TForm1::Udskrivbillede1Click()
 void TForm1::farveprint(const raster::Canvas& canvas)
 {
     // A box closed without a name still prints, without one, as it always has.
-    std::optional<Port::NavnOgPapir> svar;
-    {
-        BoxOpen box(boxes_);
-        svar = port_.spoerg_navn_til_udskrift(tekst(s_, kNavneOverskrift));
-    }
+    const auto svar = port_.spoerg_navn_til_udskrift(tekst(s_, kNavneOverskrift));
     const std::string navn = svar ? svar->navn : std::string{};
     if (svar && svar->svulmepapir) {
         svulmeprint(navn);
@@ -61,7 +53,8 @@ void TForm1::farveprint(const raster::Canvas& canvas)
     const int skala = print_scale(udskrift_maal_.printable_width, udskrift_maal_.screen_width);
     const PrintPage side = lay_out_page(canvas, skala, skaerm_.height(), navn);
     if (!port_.udskriv_side(side)) {
-        tell(engelsk(s_) ? "The picture could not be printed." : "Billedet kunne ikke udskrives.");
+        port_.meddel(engelsk(s_) ? "The picture could not be printed."
+                                 : "Billedet kunne ikke udskrives.");
         return;
     }
     sig(efter(s_, Besked::Udskrevet));
@@ -93,7 +86,7 @@ void TForm1::svulmeprint(const std::string& navn)
     valg.swell = true;
     valg.engelsk = engelsk(s_);
     if (!port_.udskriv_ark({billede}, valg)) {
-        tell(engelsk(s_) ? "The picture could not be printed." : "Billedet kunne ikke udskrives.");
+        port_.meddel(engelsk(s_) ? "The picture could not be printed." : "Billedet kunne ikke udskrives.");
         return;
     }
     sig(efter(s_, Besked::Udskrevet));
@@ -101,7 +94,6 @@ void TForm1::svulmeprint(const std::string& navn)
 
 void TForm1::Kopierbilledetilklippebord1Click()
 {
-    if (!may(Command::Copy)) return;
     // While recording this is the recording, drawn from the centre, with the red cursor.
     genopbyg_bitmap(aktiv_liste(s_), true);
     port_.til_klippebord(bitmap_);
@@ -109,7 +101,6 @@ void TForm1::Kopierbilledetilklippebord1Click()
 
 void TForm1::Vejledning1Click()
 {
-    if (!may(Command::Help)) return;
     // A teacher's own guide in the start folder takes the place of the built-in one.
     const auto egen = std::filesystem::path(s_.start_mappe) / "trelvo.html";
     std::error_code fejl;

@@ -1,5 +1,7 @@
 // The tape recorder's four buttons.
 
+#include <array>
+
 #include "app/tform1.h"
 #include "render/redraw.h"
 #include "render/spil.h"
@@ -11,14 +13,28 @@ namespace {
 
 constexpr int kKanIkkeAfspilles = 33;
 
+// Neither the lattice, nor its fineness, nor a loaded drawing may change under a recording,
+// and nothing of it may be saved or printed half made.
+constexpr std::array kLaastUnderOptagelse = {
+    Control::RadioGroup3, Control::Gem1,            Control::Gemoptagelse1, Control::Hentbillede1,
+    Control::Gembillede1, Control::Udskrivbillede1, Control::Model1,        Control::Button2,
+    Control::Seetegningenblivetil1,
+};
+
 }  // namespace
+
+void TForm1::optager_kontroller(bool til)
+{
+    for (Control c : kLaastUnderOptagelse) port_.aktiver(c, til);
+}
 
 void TForm1::SpeedButton7Click()
 {
-    if (!may(Command::StartRecording)) return;
+    if (replay_.open) return;
     if (s_.optager) return;
+    optager_kontroller(false);
     s_.optager = true;
-    update_controls();
+    port_.aktiver(Control::SpeedButton5, false);
     s_.gemt_x = s_.pos_x;
     s_.gemt_y = s_.pos_y;
     s_.gemt_retning = s_.retning;
@@ -32,21 +48,22 @@ void TForm1::SpeedButton7Click()
 
 void TForm1::SpeedButton8Click()
 {
-    if (!may(Command::StopRecording)) return;
+    if (replay_.open) return;
     if (!s_.optager) return;
+    optager_kontroller(true);
     s_.pos_x = s_.gemt_x;
     s_.pos_y = s_.gemt_y;
     s_.retning = s_.gemt_retning;
     s_.optager = false;
-    update_controls();
     genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_);
+    port_.aktiver(Control::SpeedButton5, true);
     port_.vis_skaerm();
     sig(efter(s_, Besked::OptagelseStoppet));
 }
 
 void TForm1::SpeedButton6Click()
 {
-    if (!may(Command::DeleteRecording)) return;
+    if (replay_.open) return;
     slet_liste(s_.optagelse);
     sig(efter(s_, Besked::OptagelseSlettet));
     glem(s_.gentag_optagelse);
@@ -59,7 +76,7 @@ void TForm1::SpeedButton6Click()
 
 void TForm1::SpeedButton5Click()
 {
-    if (!may(Command::PlayRecording)) return;
+    if (replay_.open) return;
     tegn_markoer(s_, skaerm_);
     if (!kan_afspilles(s_)) {
         meddel(s_.tekster[kKanIkkeAfspilles]);

@@ -22,6 +22,17 @@ constexpr unsigned VK_SPACE = 32;
 constexpr unsigned VK_END = 35;
 constexpr unsigned VK_HOME = 36;
 
+// Everything that draws, records or changes what the picture is, and what would act on
+// the whole list while only a part of it is shown.
+constexpr std::array kLaastUnderReplay = {
+    Control::SpeedButton1, Control::SpeedButton2, Control::SpeedButton3, Control::SpeedButton4,
+    Control::SpeedButton5, Control::SpeedButton6, Control::SpeedButton7, Control::SpeedButton8,
+    Control::Button1,      Control::Button2,      Control::Gentag1,      Control::Seetegningenblivetil1,
+    Control::RadioGroup3,  Control::Model1,       Control::Gem1,         Control::Gemoptagelse1,
+    Control::Hentbillede1, Control::Gembillede1,  Control::Udskrivbillede1,
+    Control::Kopierbilledetilklippebord1,
+};
+
 // What one step did, in a few words: a played recording as one, else the action itself.
 std::string trin_ord(const State& s, const Liste& l, std::size_t fra, std::size_t til)
 {
@@ -37,21 +48,23 @@ std::string trin_ord(const State& s, const Liste& l, std::size_t fra, std::size_
 
 }  // namespace
 
-void TForm1::Seetegningenblivetil1Click()
-{
-    if (may(Command::WatchDrawing)) aabn_replay(true);
-}
+void TForm1::Seetegningenblivetil1Click() { aabn_replay(true); }
 
 void TForm1::aabn_replay(bool spil)
 {
     if (!aktiveret_ || s_.optager || replay_.open) return;
     // The keyboard's fill pointer belongs to drawing.
     fyldmarkoer_.reset();
-    replay_ends_ = trin_ender(shown().billede);
+    replay_ends_ = trin_ender(s_.billede);
     replay_.open = true;
     replay_.steps = replay_ends_.size() - 1;
-    update_controls();
+    replay_controls(false);
     replay_go(0, spil && replay_.steps > 0, true);
+}
+
+void TForm1::replay_controls(bool til)
+{
+    for (Control c : kLaastUnderReplay) port_.aktiver(c, til);
 }
 
 int TForm1::replay_interval_ms() const
@@ -59,34 +72,15 @@ int TForm1::replay_interval_ms() const
     return 1000 / kReplaySpeeds[static_cast<std::size_t>(replay_.speed)];
 }
 
-void TForm1::replay_go(std::size_t position, bool spil, bool aabner)
+void TForm1::replay_go(std::size_t position, bool spil, bool sig_altid)
 {
-    // A picture opened to be watched: its name, said as it loaded, comes first.
-    const std::string hentet = aabner && lige_hentet_ ? meddelelse_ + " " : std::string();
     const std::size_t ny = std::min(position, replay_.steps);
-    const bool spillede = replay_.playing;
+    // Each step shown is spoken once; a pause or a press that moves nothing says nothing.
+    const bool sig_nu = sig_altid || ny != replay_.position;
     replay_.position = ny;
     replay_.playing = spil;
     replay_show();
-    // A whole step takes a screen reader some seconds to say, and the play shows several a
-    // second: while it plays only the count is said, at most once a second of play, and the
-    // whole step once it stops. The time is counted in ticks, so a slow machine that plays
-    // slower is never talked over either.
-    const bool en = engelsk(s_);
-    if (spil && !spillede) {
-        replay_stille_ms_ = 0;
-        sig(hentet + replay_text(ReplayText::Playing, en) + ", " + replay_.count + ".");
-    } else if (spil) {
-        replay_stille_ms_ += replay_interval_ms();
-        if (replay_stille_ms_ < 1000) return;
-        replay_stille_ms_ = 0;
-        sig(replay_.count);
-    } else if (spillede) {
-        sig(replay_text(ReplayText::Paused, en) + ". " + replay_words());
-    } else {
-        // Also a step that moves nothing, at either end: where the band stands is the answer.
-        sig(hentet + replay_words());
-    }
+    if (sig_nu) sig(replay_words());
 }
 
 void TForm1::replay_show()
@@ -95,19 +89,18 @@ void TForm1::replay_show()
     replay_.count = replay_count(replay_.position, replay_.steps, en);
     replay_.play = replay_text(replay_.playing ? ReplayText::Pause : ReplayText::Play, en);
     if (replay_.open) {
-        State& v = shown();
         const std::size_t laengde = replay_ends_[replay_.position];
-        const Skildpadde her = skildpadde_efter(v, v.billede, laengde);
+        const Skildpadde her = skildpadde_efter(s_, s_.billede, laengde);
         // The cursor is drawn where the turtle stood then; the real turtle is put back at
         // once, so nothing of the drawing's state moves.
-        const Skildpadde nu{v.pos_x, v.pos_y, v.retning};
-        v.pos_x = her.x;
-        v.pos_y = her.y;
-        v.retning = her.retning;
-        genopbygning_.opfrisk(v, v.billede, bitmap_, skaerm_, laengde);
-        v.pos_x = nu.x;
-        v.pos_y = nu.y;
-        v.retning = nu.retning;
+        const Skildpadde nu{s_.pos_x, s_.pos_y, s_.retning};
+        s_.pos_x = her.x;
+        s_.pos_y = her.y;
+        s_.retning = her.retning;
+        genopbygning_.opfrisk(s_, s_.billede, bitmap_, skaerm_, laengde);
+        s_.pos_x = nu.x;
+        s_.pos_y = nu.y;
+        s_.retning = nu.retning;
     } else {
         genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     }
@@ -117,29 +110,25 @@ void TForm1::replay_show()
 
 void TForm1::Replay_slider(int position)
 {
-    if (!replay_.open || !may(Command::ReplaySlider)) return;
+    if (!replay_.open) return;
     replay_go(static_cast<std::size_t>(std::max(position, 0)), false);
 }
 
 void TForm1::Replay_back()
 {
-    if (!replay_.open || !may(Command::ReplayBack)) return;
+    if (!replay_.open) return;
     replay_go(replay_.position > 0 ? replay_.position - 1 : 0, false);
 }
 
 void TForm1::Replay_forward()
 {
-    if (!replay_.open || !may(Command::ReplayForward)) return;
+    if (!replay_.open) return;
     replay_go(replay_.position + 1, false);
 }
 
 void TForm1::Replay_play()
 {
-    if (replay_.open && may(Command::ReplayPlay)) replay_toggle();
-}
-
-void TForm1::replay_toggle()
-{
+    if (!replay_.open) return;
     if (replay_.playing) {
         replay_go(replay_.position, false);
         return;
@@ -151,91 +140,68 @@ void TForm1::replay_toggle()
 void TForm1::Replay_speed(int index)
 {
     if (!replay_.open || index < 0 || index >= static_cast<int>(kReplaySpeeds.size())) return;
-    if (!may(Command::ReplaySpeed)) return;
     replay_.speed = index;
     port_.vis_replay(replay_);
 }
 
 void TForm1::Replay_tick()
 {
-    if (!replay_.open || !replay_.playing || !may(Command::ReplayTick)) return;
+    if (!replay_.open || !replay_.playing) return;
     const std::size_t next = replay_.position + 1;
     replay_go(next, next < replay_.steps);
 }
 
 void TForm1::Replay_continue()
 {
-    if (!replay_.open || !may(Command::ReplayContinue)) return;
-    // A picture being watched becomes the drawing only now, and only with the pupil's Yes
-    // where the drawing holds work no file has.
-    if (!adopt_view()) return;
+    if (!replay_.open) return;
     const std::size_t laengde = replay_ends_[replay_.position];
     // Undo step by step, so that Gentag brings the later steps back one at a time, each as
     // undo took it.
     while (s_.billede.size() > laengde) fortryd(s_);
-    close_replay();
+    Replay_close();
 }
 
 void TForm1::Replay_close()
-{
-    if (replay_.open && may(Command::ReplayClose)) close_replay();
-}
-
-void TForm1::close_replay()
 {
     if (!replay_.open) return;
     const int speed = replay_.speed;
     replay_ = ReplayView{};
     replay_.speed = speed;
     replay_ends_.clear();
-    // A picture only watched goes, and the drawing under it is shown again as it was.
-    view_.reset();
-    update_controls();
+    replay_controls(true);
     replay_show();
-    // The band had the keyboard; the next arrow must reach the turtle, not the control
-    // that happens to follow the band.
-    port_.focus_drawing_area();
 }
 
 bool TForm1::Replay_key(unsigned key)
 {
     if (!replay_.open) return false;
-    if (key == VK_UP || key == VK_DOWN) {
-        // The turtle stays while the band is open; the pupil hears why nothing moved.
-        sig(replay_text(ReplayText::KeyNotUsed, engelsk(s_)));
-        return true;
-    }
-    // A key the band does not use is left to others, refused or not.
-    if (key != VK_LEFT && key != VK_RIGHT && key != VK_HOME && key != VK_END && key != VK_SPACE && key != VK_ESCAPE)
-        return false;
-    if (!may(Command::ReplayKeys)) return true;
     switch (key) {
-    case VK_LEFT: replay_go(replay_.position > 0 ? replay_.position - 1 : 0, false); return true;
-    case VK_RIGHT: replay_go(replay_.position + 1, false); return true;
+    case VK_LEFT: Replay_back(); return true;
+    case VK_RIGHT: Replay_forward(); return true;
     case VK_HOME: replay_go(0, false); return true;
     case VK_END: replay_go(replay_.steps, false); return true;
-    case VK_SPACE: replay_toggle(); return true;
-    default: close_replay(); return true;
+    case VK_SPACE: Replay_play(); return true;
+    case VK_ESCAPE: Replay_close(); return true;
+    default: return false;
     }
 }
 
 std::string TForm1::replay_words() const
 {
-    const State& v = shown();
     const std::size_t laengde = replay_ends_[replay_.position];
     const std::size_t fra = replay_.position > 0 ? replay_ends_[replay_.position - 1] : 0;
     // The turtle as it stood then; the sentence needs nothing else of the drawing.
     State da;
-    da.model = v.model;
-    da.afstand = v.afstand;
-    da.midt_x = v.midt_x;
-    da.midt_y = v.midt_y;
-    da.tekster[31] = v.tekster[31];
-    const Skildpadde her = skildpadde_efter(v, v.billede, laengde);
+    da.model = s_.model;
+    da.afstand = s_.afstand;
+    da.midt_x = s_.midt_x;
+    da.midt_y = s_.midt_y;
+    da.tekster[31] = s_.tekster[31];
+    const Skildpadde her = skildpadde_efter(s_, s_.billede, laengde);
     da.pos_x = her.x;
     da.pos_y = her.y;
     da.retning = her.retning;
-    return replay_.count + ": " + trin_ord(v, v.billede, fra, laengde) + ". " + skildpadde_tekst(da);
+    return replay_.count + ": " + trin_ord(s_, s_.billede, fra, laengde) + ". " + skildpadde_tekst(da);
 }
 
 }  // namespace trelvo

@@ -17,7 +17,7 @@ namespace trelvo {
 
 void TForm1::SpeedButton1Click()
 {
-    if (!may(Command::Forward)) return;
+    if (replay_.open) return;
     const std::size_t foer = aktiv_liste(s_).size();
     frem(s_, skaerm_);
     port_.vis_skaerm();
@@ -26,7 +26,7 @@ void TForm1::SpeedButton1Click()
 
 void TForm1::SpeedButton2Click()
 {
-    if (!may(Command::Back)) return;
+    if (replay_.open) return;
     const std::size_t foer = aktiv_liste(s_).size();
     bak(s_, skaerm_);
     port_.vis_skaerm();
@@ -35,7 +35,7 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::SpeedButton3Click()
 {
-    if (!may(Command::TurnLeft)) return;
+    if (replay_.open) return;
     const std::size_t foer = aktiv_liste(s_).size();
     vdrej(s_, skaerm_);
     port_.vis_skaerm();
@@ -44,7 +44,7 @@ void TForm1::SpeedButton3Click()
 
 void TForm1::SpeedButton4Click()
 {
-    if (!may(Command::TurnRight)) return;
+    if (replay_.open) return;
     const std::size_t foer = aktiv_liste(s_).size();
     hdrej(s_, skaerm_);
     port_.vis_skaerm();
@@ -53,10 +53,8 @@ void TForm1::SpeedButton4Click()
 
 bool TForm1::AppMessage(unsigned message, unsigned key)
 {
-    const bool pil = message == WM_KEYDOWN && (key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT);
-    if (pil && !may(Command::Arrows)) return true;
     // While the replay is open the arrows walk its steps, and the turtle stays.
-    if (replay_.open) return message == WM_KEYDOWN && Replay_key(key);
+    if (replay_.open) return message == WM_KEYDOWN && (key == VK_UP || key == VK_DOWN || Replay_key(key));
     const std::size_t foer = aktiv_liste(s_).size();
     const bool taget = trelvo::AppMessage(s_, skaerm_, message, key);
     if (taget) {
@@ -66,16 +64,11 @@ bool TForm1::AppMessage(unsigned message, unsigned key)
     return taget;
 }
 
-void TForm1::RadioGroup1Click()
-{
-    if (may(Command::CrawlOrFly)) vaelg_kravl(s_, port_.valgt(Control::RadioGroup1));
-    // A refused choice is taken back on the control, so it shows what is in force.
-    else port_.vaelg(Control::RadioGroup1, s_.kravl ? 0 : 1);
-}
+void TForm1::RadioGroup1Click() { vaelg_kravl(s_, port_.valgt(Control::RadioGroup1)); }
 
 void TForm1::Button1Click()
 {
-    if (!may(Command::Undo)) return;
+    if (replay_.open) return;
     // What is taken back is told by its kind: a played recording goes as one block.
     const Liste& liste = aktiv_liste(s_);
     const std::optional<std::uint8_t> taget =
@@ -90,12 +83,9 @@ void TForm1::Button1Click()
 
 void TForm1::Gentag1Click()
 {
-    if (!may(Command::Redo)) return;
-    // Nothing to bring back changes nothing, not even the screen, and says so.
-    if (!gentag(s_)) {
-        sig(replay_text(ReplayText::NothingToRedo, engelsk(s_)));
-        return;
-    }
+    if (replay_.open) return;
+    // Nothing to bring back changes nothing, not even the screen.
+    if (!gentag(s_)) return;
     genopbygning_.opfrisk(s_, aktiv_liste(s_), bitmap_, skaerm_);
     port_.vis_skaerm();
     const handling& h = aktiv_liste(s_).back();
@@ -108,7 +98,7 @@ void TForm1::Gentag1Click()
 
 void TForm1::PaintBox1MouseUp(MouseButton button, int x, int y)
 {
-    if (!may(Command::AreaClick)) return;
+    if (replay_.open) return;
     const std::size_t foer = aktiv_liste(s_).size();
     const Fyldresultat fyldt = trelvo::PaintBox1MouseUp(s_, skaerm_, button, x, y);
     port_.vis_skaerm();
@@ -128,7 +118,6 @@ void TForm1::sig_ny_handling(std::size_t foer)
 
 void TForm1::sig(std::string tekst)
 {
-    lige_hentet_ = false;
     meddelelse_ = std::move(tekst);
     port_.sig(meddelelse_);
 }

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QTextBrowser>
-#include <QToolButton>
 
 #include "gui/colour_grid.h"
 #include "gui/drawing_area.h"
@@ -69,34 +68,6 @@ public:
     }
 };
 
-// The recorder's two buttons look like a pair of which one is always down, and Qt reads a
-// checkable tool button as a check box: "stop recording, check box, checked" before anything
-// was recorded. For the ear, start is a toggle, pressed while recording; stop is a plain button.
-class RecorderAccessible : public QAccessibleWidget {
-public:
-    explicit RecorderAccessible(QToolButton* b) : QAccessibleWidget(b, QAccessible::Button) {}
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State st = QAccessibleWidget::state();
-        auto* b = static_cast<QToolButton*>(widget());
-        const bool start = b->objectName() == QLatin1String("SpeedButton7");
-        st.checkable = start;
-        st.checked = start && b->isChecked();
-        st.pressed = false;
-        return st;
-    }
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& name) override
-    {
-        if (name == pressAction() && widget()->isEnabled()) static_cast<QToolButton*>(widget())->click();
-        else QAccessibleWidget::doAction(name);
-    }
-};
-
 class HelpAccessible : public QAccessibleWidget {
 public:
     explicit HelpAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
@@ -114,9 +85,6 @@ QAccessibleInterface* factory(const QString& class_name, QObject* object)
     if (class_name == QLatin1String("ColourGrid")) return new GridAccessible(static_cast<ColourGrid*>(object));
     if (class_name == QLatin1String("DrawingArea")) return new DrawingAccessible(static_cast<DrawingArea*>(object));
     if (object->objectName() == QLatin1String("Announcer")) return new AnnouncerAccessible(static_cast<QWidget*>(object));
-    if (class_name == QLatin1String("QToolButton") &&
-        (object->objectName() == QLatin1String("SpeedButton7") || object->objectName() == QLatin1String("SpeedButton8")))
-        return new RecorderAccessible(static_cast<QToolButton*>(object));
     if (class_name == QLatin1String("HelpWindow")) return new HelpAccessible(static_cast<QWidget*>(object));
     if (class_name == QLatin1String("QTextBrowser") && object->objectName() == QLatin1String("HelpBrowser"))
         return guide_accessible(static_cast<QTextBrowser*>(object));

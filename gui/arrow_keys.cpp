@@ -53,26 +53,11 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
         if (in_window(watched) && reason != Qt::PopupFocusReason &&
             reason != Qt::ActiveWindowFocusReason && reason != Qt::MenuBarFocusReason) {
             auto* w = static_cast<QWidget*>(watched);
-            // Qt gives the same reason when a hidden control passes the focus on down the Tab
-            // chain (the replay band as it closes): that is no pupil's Tab.
-            const bool by_tab = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && tab_down_;
+            const bool by_tab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
             owner_ = by_tab && uses_arrows(w) ? w : nullptr;
-        } else if (in_window(watched) && (reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason) &&
-                   !qobject_cast<QComboBox*>(watched)) {
-            // After a menu the arrows are the turtle's again, wherever the focus went back to;
-            // a list's own popup gives them back to the list.
-            owner_ = nullptr;
         }
         return false;
     }
-    case QEvent::WindowUnblocked:
-        // A box, a dialog or the gallery closed over the window: the keyboard goes to the
-        // drawing area, where the arrows reach the turtle, whatever held it before.
-        if (watched == &window_) {
-            owner_ = nullptr;
-            if (auto* area = window_.findChild<DrawingArea*>()) area->setFocus(Qt::OtherFocusReason);
-        }
-        return false;
     case QEvent::MouseButtonPress: {
         alt_alone_ = false;
         if (!in_window(watched)) return false;
@@ -93,7 +78,6 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease: {
         // Alt pressed and released alone opens the menu bar, as on every desktop.
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) tab_down_ = false;
         const bool alone = alt_alone_ && key->key() == Qt::Key_Alt && !key->isAutoRepeat();
         if (key->key() == Qt::Key_Alt) alt_alone_ = false;
         if (alone && QApplication::activeWindow() == &window_ && !QApplication::activeModalWidget() &&
@@ -107,7 +91,6 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    tab_down_ = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
     // Alt counts as alone until another key comes while it is held.
     if (!key->isAutoRepeat()) alt_alone_ = key->key() == Qt::Key_Alt;
     if (QApplication::activeWindow() != &window_ || QApplication::activeModalWidget() ||

@@ -50,6 +50,4 @@ private:
     bool ready_ = false;
     QPointer<QWidget> owner_;
     bool alt_alone_ = false;
-    // A Tab or Shift+Tab is being pressed: only it hands the arrows to a control.
-    bool tab_down_ = false;
 };

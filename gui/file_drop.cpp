@@ -25,9 +25,9 @@ QString FileDrop::usable_file(const QMimeData* data) const
     const QString path = urls.first().toLocalFile();
     const auto art = trelvo::files::art_af_navn(QFile::encodeName(path).toStdString());
     if (!art) return {};
-    // Taken only where the table lets a drop load now (never while recording); a drop that
-    // would replace unsaved work is taken, and the loading asks first.
-    return window_.form().rule(trelvo::Command::DropFile) != trelvo::Rule::refused ? path : QString();
+    const QAction* command = *art == trelvo::files::FilArt::billede ? window_.controls().Hentbillede1
+                                                                    : window_.controls().Gem1;
+    return command->isEnabled() ? path : QString();
 }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event)

@@ -129,7 +129,6 @@ Gallery::Gallery(const std::vector<std::string>& sources, Dialogs& dialogs, bool
     grid->setSpacing(8);
     for (std::size_t i = 0; i < pictures_.size(); ++i) {
         auto* tile = new GalleryTile(pictures_[i], english, grid_holder);
-        tile->setAccessibleName(utf8(trelvo::tile_description(pictures_[i], i, pictures_.size(), english)));
         grid->addWidget(tile, static_cast<int>(i) / columns_, static_cast<int>(i) % columns_);
         connect(tile, &GalleryTile::opened, this, &Gallery::open_tile);
         connect(tile, &GalleryTile::move_focus, this, &Gallery::move_from);

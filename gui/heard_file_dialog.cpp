@@ -21,22 +21,6 @@ bool is_pattern(const QString& name)
 
 }  // namespace
 
-QString HeardFileDialog::with_ending(const QFileInfo& file) const
-{
-    if (!file.suffix().isEmpty()) return {};
-    // The chosen type's patterns, "Billede (*.tb*)" giving "*.tb*".
-    QString filter = selectedNameFilter();
-    const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
-    const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
-    if (open >= 0 && close > open) filter = filter.mid(open + 1, close - open - 1);
-    const QStringList patterns = filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QStringList found = QDir(file.absolutePath())
-                                  .entryList({file.fileName() + QStringLiteral(".*")}, QDir::Files, QDir::Name);
-    for (const QString& name : found)
-        if (patterns.isEmpty() || QDir::match(patterns, name)) return name;
-    return {};
-}
-
 HeardFileDialog::HeardFileDialog(QWidget* owner, const QString& title, const QString& saved_as,
                                  const QString& missing)
     : QFileDialog(owner, title), saved_as_(saved_as), missing_(missing)
@@ -124,13 +108,6 @@ void HeardFileDialog::accept()
     if (acceptMode() == QFileDialog::AcceptOpen && fileMode() == QFileDialog::ExistingFile && !missing_.isEmpty() &&
         !name.isEmpty() && !is_pattern(name)) {
         const QFileInfo file(QDir(directory()).absoluteFilePath(name));
-        // The name a pupil heard on saving is the name without the ending saving added.
-        const QString ended = file.exists() ? QString() : with_ending(file);
-        if (!ended.isEmpty()) {
-            selectFile(ended);
-            QFileDialog::accept();
-            return;
-        }
         if (!file.exists()) {
             // Said here with its folder, where Qt's own box names neither the folder nor
             // reaches the screen reader as more than "file not found".

@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QTimer>
 
-class QFileInfo;
 class QLabel;
 
 class HeardFileDialog : public QFileDialog {
@@ -30,9 +29,6 @@ protected:
 
 private:
     QString typed() const;
-    // A file in the folder named as typed with an ending of the chosen type, for a name
-    // typed without one; empty when there is none.
-    QString with_ending(const QFileInfo& file) const;
     // The typed name with the ending the dialog adds when it saves; empty for no name.
     QString name_to_save() const;
     void follow_typing();

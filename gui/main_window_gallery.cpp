@@ -11,9 +11,6 @@
 
 void MainWindow::open_gallery()
 {
-    // The handler keeps to the table itself, not only the greyed item: a key or a script
-    // may reach it while recording.
-    if (!form_.Klassenstegninger1Click()) return;
     const QString folder = dialogs_.open_folder(
         this, QString::fromStdString(trelvo::gallery_text(trelvo::GalleryText::choose_folder, english_)));
     if (folder.isEmpty()) return;
@@ -23,13 +20,12 @@ void MainWindow::open_gallery()
 void MainWindow::show_gallery(const std::vector<std::string>& sources)
 {
     Gallery gallery(sources, dialogs_, english_, this);
-    form_.gallery_shown(true);
     gallery.exec();
-    form_.gallery_shown(false);
     give_focus_back(this);
-    // A teacher opens a pupil's picture to see how it was made: it opens in the replay at its
-    // first step, over the drawing, which comes back as it was when the replay closes.
-    if (!gallery.chosen().empty()) form_.watch_picture(gallery.chosen());
+    // The usual way in, model question and all, once the gallery is gone; a teacher opens a
+    // pupil's picture to see how it was made, so it opens in the replay at its first step.
+    if (!gallery.chosen().empty() && form_.hent_fil(gallery.chosen()) && !form_.state().billede.empty())
+        form_.aabn_replay(true);
     announce();
 }
 

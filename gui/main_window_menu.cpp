@@ -91,7 +91,6 @@ void MainWindow::build_menu()
     enrol(Control::Hentbillede1, c_.Hentbillede1);
     enrol(Control::Gembillede1, c_.Gembillede1);
     enrol(Control::Udskrivbillede1, c_.Udskrivbillede1);
-    enrol(Control::Klassenstegninger1, gallery);
     enrol(Control::Afslut1, c_.Afslut1);
     enrol(Control::Rediger1, c_.Rediger1);
     enrol(Control::Kopierbilledetilklippebord1, c_.Kopierbilledetilklippebord1);

@@ -1,13 +1,11 @@
 // Redo and the replay on the desktop: the two menu items, their keys, the band under the
 // drawing area and the play timer. The rules are the window logic's.
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
-#include <QBoxLayout>
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -38,10 +36,7 @@ void MainWindow::build_replay()
     se_tegningen_->setObjectName(QStringLiteral("Seetegningenblivetil1"));
 
     replay_band_ = new ReplayBand(c_.Panel2);
-    auto* column = static_cast<QBoxLayout*>(c_.Panel2->layout());
-    column->addWidget(replay_band_);
-    // The band takes its own height from the drawing area, never a share of the panel.
-    column->setStretchFactor(c_.PaintBox1, 1);
+    c_.Panel2->layout()->addWidget(replay_band_);
     ReplayBand* b = replay_band_;
 
     auto on = [this](auto* sender, auto signal, void (F::*handler)()) {
@@ -72,13 +67,6 @@ void MainWindow::build_replay()
         s->setContext(Qt::WindowShortcut);
         s->setEnabled(false);
         connect(s, &QShortcut::activated, this, [this, vk] {
-            // Space on a focused button of the window presses that button, as Space does on
-            // any button; the shortcut would otherwise take it first and play.
-            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-            if (vk == 32 && button && button->window() == this && button->isEnabled()) {
-                button->click();
-                return;
-            }
             form_.Replay_key(vk);
             announce();
         });
@@ -125,10 +113,7 @@ void MainWindow::show_replay(const trelvo::ReplayView& v)
     if (v.open && !was_open) {
         // The keyboard goes to the band, at its play button, so Tab walks its controls next.
         replay_band_->play->setFocus(Qt::OtherFocusReason);
-    } else if (!v.open && was_open) {
-        // Closed by Luk, Escape or "continue from here": the keyboard goes where the arrows
-        // reach the turtle. Hiding the band has already passed a focus it held down the Tab
-        // chain, to the lattice's first choice, whose arrows would change the lattice.
+    } else if (!v.open && was_open && replay_band_->isAncestorOf(QApplication::focusWidget())) {
         c_.PaintBox1->setFocus(Qt::OtherFocusReason);
     }
 }

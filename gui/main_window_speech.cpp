@@ -15,7 +15,6 @@ void MainWindow::build_speech()
     describe_->setObjectName(QStringLiteral("Beskrivbilledet1"));
     describe_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     describe_->setShortcutContext(Qt::WindowShortcut);
-    enrol(trelvo::Control::Beskrivbilledet1, describe_);
     connect(describe_, &QAction::triggered, this, [this] {
         if (activated_) form_.Beskrivbilledet1Click();
     });

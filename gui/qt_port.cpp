@@ -108,11 +108,6 @@ void QtPort::vis_skaerm()
 
 void QtPort::vis_replay(const trelvo::ReplayView& v) { window_.show_replay(v); }
 
-void QtPort::focus_drawing_area()
-{
-    if (window_.controls().PaintBox1) window_.controls().PaintBox1->setFocus(Qt::OtherFocusReason);
-}
-
 void QtPort::luk()
 {
     window_.close_after_question();

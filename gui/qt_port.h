@@ -41,7 +41,6 @@ public:
     std::optional<std::string> gem_som(const FilValg& valg) override;
     std::optional<std::string> aabn(const FilValg& valg) override;
     void vis_replay(const trelvo::ReplayView& v) override;
-    void focus_drawing_area() override;
 
 private:
     MainWindow& window_;

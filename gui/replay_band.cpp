@@ -28,8 +28,6 @@ ReplayBand::ReplayBand(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("Replay"));
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setAutoFillBackground(true);
-    // Its own height and no more: the drawing area above takes the rest of the panel.
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(6, 4, 6, 4);
     back = named(new QPushButton(QStringLiteral("◀"), this), "Replay-back");
@@ -46,9 +44,6 @@ ReplayBand::ReplayBand(QWidget* parent) : QFrame(parent)
     go_on = named(new QPushButton(this), "Replay-continue");
     close = named(new QPushButton(this), "Replay-close");
     for (QPushButton* b : {back, forward}) b->setFixedWidth(32);
-    // Return presses a focused button of the band, as it does a dialog's; outside a dialog Qt
-    // leaves Return to the window, where nothing takes it.
-    for (QPushButton* b : {back, play, forward, go_on, close}) b->setAutoDefault(true);
     row->addWidget(back);
     row->addWidget(play);
     row->addWidget(forward);

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QKeySequence>
-#include <QList>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -24,23 +23,5 @@ void add_shortcuts(const Controls& c, QWidget* window)
     // while the button is disabled.
     auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), window);
     undo->setContext(Qt::WindowShortcut);
-    QObject::connect(undo, &QShortcut::activated, c.Button1, [b = c.Button1] {
-        if (b->isEnabled()) b->click();
-        else emit b->clicked();
-    });
-
-    // Qt drops the key of a disabled item without a word; a pupil who presses Ctrl+O while
-    // recording must hear why nothing opens. A shadow key, live only while its item is
-    // greyed, sends the press to the handler, which refuses and says so. Live together with
-    // an enabled item the two would cancel each other as an ambiguous key.
-    for (QAction* a : window->findChildren<QAction*>()) {
-        const QList<QKeySequence> keys = a->shortcuts();
-        for (const QKeySequence& key : keys) {
-            auto* shadow = new QShortcut(key, window);
-            shadow->setContext(Qt::WindowShortcut);
-            shadow->setEnabled(!a->isEnabled());
-            QObject::connect(a, &QAction::changed, shadow, [a, shadow] { shadow->setEnabled(!a->isEnabled()); });
-            QObject::connect(shadow, &QShortcut::activated, a, [a] { emit a->triggered(false); });
-        }
-    }
+    QObject::connect(undo, &QShortcut::activated, c.Button1, &QPushButton::click);
 }

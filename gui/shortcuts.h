@@ -1,7 +1,6 @@
 #pragma once
 // The keys a desktop user expects, beside F1: each goes to its menu item or button, so it
-// acts exactly as that does; while the item is greyed, its handler still hears the key and
-// says why it does nothing.
+// acts exactly as that does and does nothing while it is disabled.
 
 #include "gui/controls.h"
 

@@ -41,7 +41,6 @@ std::string description;
 std::string colour_name;
 std::string file_message;
 std::string control_text;
-std::string command_rules;
 std::int32_t turtle[2];
 std::vector<std::int32_t> print_view;
 std::vector<std::uint8_t> rgba;
@@ -208,37 +207,11 @@ EMSCRIPTEN_KEEPALIVE void trelvo_load_file(const char* path)
     if (activated) form.hent_fil(path);
 }
 
-// A picture opened from the class's pictures: shown in the replay from its first step, as a
-// teacher opens it to see how it was made, over the drawing, which the replay's close brings
-// back as it was.
+// A picture opened from the class's pictures: loaded by the same steps, then shown in the
+// replay from its first step, as a teacher opens it to see how it was made.
 EMSCRIPTEN_KEEPALIVE void trelvo_load_to_watch(const char* path)
 {
-    if (activated) form.watch_picture(path);
-}
-
-// The class's pictures from the menu: 1 when the page may show them now; a refusal is said.
-EMSCRIPTEN_KEEPALIVE int trelvo_gallery_may() { return activated && form.Klassenstegninger1Click() ? 1 : 0; }
-
-// The class's pictures shown (1) or gone (0): the table's column, and the controls with it.
-EMSCRIPTEN_KEEPALIVE void trelvo_gallery_shown(int shown)
-{
-    if (activated) form.gallery_shown(shown != 0);
-}
-
-// What each command may do now, by its id: {"Hentbillede1":"asks",...}, "allowed", "refused"
-// or "asks" (asks first where it would throw work away). Valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* trelvo_command_rules()
-{
-    command_rules = "{";
-    for (std::size_t i = 0; i < static_cast<std::size_t>(trelvo::Command::Count); ++i) {
-        const auto c = static_cast<trelvo::Command>(i);
-        const trelvo::Rule r = form.rule(c);
-        if (i > 0) command_rules += ',';
-        command_rules += std::string("\"") + trelvo::command_id(c) + "\":\"" +
-                         (r == trelvo::Rule::allowed ? "allowed" : r == trelvo::Rule::refused ? "refused" : "asks") + "\"";
-    }
-    command_rules += "}";
-    return command_rules.c_str();
+    if (activated && form.hent_fil(path) && !form.state().billede.empty()) form.aabn_replay(true);
 }
 
 // What a dropped file's name makes it: 1 a picture, 2 a recording, 0 neither (the page then

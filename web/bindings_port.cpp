@@ -44,11 +44,6 @@ EM_JS(void, js_vis_replay, (int open, int position, int steps, int playing, int 
     port.visReplay({open: open !== 0, position, steps, playing: playing !== 0, speed,
                     count: UTF8ToString(count), play: UTF8ToString(play), interval});
 });
-EM_JS(void, js_focus_area, (), {
-    const port = Module.trelvoPort;
-    if (port.focusArea) port.focusArea();
-});
-
 EM_JS(void, js_sig, (const char* text), {
     const port = Module.trelvoPort;
     if (port.sig) port.sig(UTF8ToString(text));
@@ -237,8 +232,6 @@ const char* control_name(Control c)
     case Control::Vejledning1: return "Vejledning1";
     case Control::Gentag1: return "Gentag1";
     case Control::Seetegningenblivetil1: return "Seetegningenblivetil1";
-    case Control::Klassenstegninger1: return "Klassenstegninger1";
-    case Control::Beskrivbilledet1: return "Beskrivbilledet1";
     case Control::Replay: return "Replay";
     case Control::Replay_slider: return "Replay-slider";
     case Control::Replay_back: return "Replay-back";
@@ -265,8 +258,6 @@ void WebPort::vis_replay(const ReplayView& v)
 bool WebPort::arbejder(double andel, bool kan_afbrydes) { return js_arbejder(andel, kan_afbrydes ? 1 : 0) != 0; }
 
 void WebPort::sig(const std::string& tekst) { js_sig(tekst.c_str()); }
-
-void WebPort::focus_drawing_area() { js_focus_area(); }
 
 int WebPort::valgt(Control c) const { return js_valgt(control_name(c)); }
 

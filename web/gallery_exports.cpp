@@ -76,7 +76,7 @@ EMSCRIPTEN_KEEPALIVE const char* trelvo_gallery_text(int i, int what)
     if (p) {
         switch (what) {
         case 0: answer = p->name; break;
-        case 1: answer = trelvo::tile_description(*p, static_cast<std::size_t>(i), pictures.size(), english()); break;
+        case 1: answer = trelvo::tile_description(*p, english()); break;
         case 2: answer = p->usable() ? trelvo::steps_text(p->steps, english()) : p->refusal; break;
         case 3: answer = p->path; break;
         default: break;

@@ -32,7 +32,6 @@ public:
     std::optional<std::string> gem_som(const FilValg& valg) override;
     std::optional<std::string> aabn(const FilValg& valg) override;
     void vis_replay(const ReplayView& v) override;
-    void focus_drawing_area() override;
     bool arbejder(double andel, bool kan_afbrydes) override;
 
     // A colour grid raises its change event when the program chooses a cell, as on the

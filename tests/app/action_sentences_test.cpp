@@ -123,7 +123,7 @@ TEST(ActionSentences, SavingAndLoadingNameTheFileWrittenAndItsFolder)
          "Fyldt med gul inden i et kvadrat med sider på 1 trin."},
         {"save", [&](auto& w) { w.port.file_answers.push_back(navn); w.form.Gembillede1Click(); },
          "Gemt tegningen som hus.tb1 i " + mappe.path().string() + "."},
-        {"save cancelled", [](auto& w) { w.form.Gembillede1Click(); }, "Intet er gemt."},
+        {"save cancelled", [](auto& w) { w.form.Gembillede1Click(); }, ""},
         {"load", [&](auto& w) { w.port.file_answers.push_back(navn); w.form.Hentbillede1Click(); },
          "Hentet tegningen hus.tb1 fra " + mappe.path().string() + ", 8 handlinger. Skildpadden står på startpunktet, "
          "retning 270 grader (mod venstre)."},

@@ -21,8 +21,8 @@ namespace trelvo {
 namespace {
 
 const std::string kFilType = "Fil type !";
-const std::string kSkiftForBillede = "Ønsker du at skifte model (en evt. båndoptagelse slettes)";
-const std::string kSkiftForOptagelse = "Ønsker du at skifte model (en evt. tegning slettes)";
+const std::string kSkiftForBillede = "Ønsker du at skifte  model (en evt. båndoptagelse slettes)";
+const std::string kSkiftForOptagelse = "Ønsker du at skifte  model (en evt. tegning slettes)";
 const std::string kGemFilter =
     "Billede model1|*.tb1|Billede model2|*.tb2|Billede model3|*.tb3|"
     "Opt. model1|*.op1|Opt. model2|*.op2|Opt. model3|*.op3";
@@ -187,21 +187,13 @@ TEST(SaveCommands, AFailedSaveKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(dir.names(), before);
 }
 
-// What the scripted window looks like before each load: a picture and a recording, both
-// saved, so that a load replaces nothing no file holds and asks only about the model.
+// What the scripted window looks like before each load: a picture and a recording.
 void prepare(ScriptedWindow& w, int model = 1, int afstand = 24)
 {
-    static const TempFolder saved;
     w.start();
     if (model != 1) w.form.skift_model(model);
     draw_something(w);
     if (afstand == 12) w.choose(Control::RadioGroup3, 1);
-    const std::string m = std::to_string(model);
-    w.port.file_answers = {saved / ("hus.tb" + m), saved / ("hus.op" + m)};
-    w.form.Gembillede1Click();
-    w.form.Gemoptagelse1Click();
-    w.port.file_dialogs.clear();
-    w.port.spoken.clear();
 }
 
 TEST(LoadCommands, ModelsSpacingsAndTheTurtleFollowTheFile)
@@ -362,8 +354,6 @@ TEST(LoadCommands, AKeptRecordingFollowsALoadedPicturesSpacing)
     write_bytes(dir / "fin.tb1", file_of(1, 12, two_steps()));
     write_bytes(dir / "grov.tb1", file_of(1, 24, two_steps()));
     w.port.file_answers = {dir / "fin.tb1", dir / "grov.tb1"};
-    // The drawing is in no file: the pupil agrees to replace it.
-    w.port.default_answer = true;
 
     w.form.Hentbillede1Click();
     EXPECT_EQ(describe(w.state().optagelse), describe(expected));
@@ -506,22 +496,14 @@ TEST(LoadCommands, TheReasonIsGivenInTheLanguageOfTheTexts)
                                         "Wrong file type!\n" + (dir / "borte.tb1") + ": no such file"}));
 
     // The question before a file of another lattice is not among the 40 texts, and is English too.
-    // So is the one before unsaved work is replaced. Each file here would take the other list
-    // with it: a picture and a recording in no file stand in the window.
     w.port.messages.clear();
-    w.form.SpeedButton1Click();
-    w.form.SpeedButton7Click();
-    w.form.SpeedButton1Click();
-    w.form.SpeedButton8Click();
     write_bytes(dir / "hus.tb2", file_of(2, 24, two_steps()));
     write_bytes(dir / "hus.op3", file_of(3, 24, two_steps()));
-    w.port.answers = {true, false, true, false};
+    w.port.answers = {false, false};
     w.form.hent_fil(dir / "hus.tb2");
     w.form.hent_fil(dir / "hus.op3");
     EXPECT_EQ(w.port.questions,
-              (std::vector<std::string>{"The drawing is not saved. Do you want to delete it and open another?",
-                                        "Do you want to change the lattice? (any recording will be deleted)",
-                                        "The recording is not saved. Do you want to delete it and open another?",
+              (std::vector<std::string>{"Do you want to change the lattice? (any recording will be deleted)",
                                         "Do you want to change the lattice? (any drawing will be deleted)"}));
     EXPECT_EQ(w.state().model, 1);
 }

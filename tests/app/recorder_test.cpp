@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -21,9 +20,7 @@ TEST(Recorder, EnabledControlsOfTheTwoStates)
     const Control laast[] = {Control::RadioGroup3,   Control::Gem1,         Control::Gemoptagelse1,
                              Control::Hentbillede1,  Control::Gembillede1,  Control::Udskrivbillede1,
                              Control::Model1,        Control::Button2,      Control::SpeedButton5,
-                             Control::Seetegningenblivetil1, Control::Klassenstegninger1,
-                             Control::Kvadratgitter90grader1, Control::Kvadratgitter45grader1,
-                             Control::Isometriskgitter1};
+                             Control::Seetegningenblivetil1};
     ScriptedWindow w;
     w.start();
     for (bool optager : {true, false, true, false}) {
@@ -32,13 +29,9 @@ TEST(Recorder, EnabledControlsOfTheTwoStates)
         if (optager) w.form.SpeedButton7Click();
         else w.form.SpeedButton8Click();
         EXPECT_EQ(w.state().optager, optager);
-        // Exactly these are greyed; moves, undo, colours, copy, exit, help stay enabled.
+        // Exactly the table's controls change; moves, undo, colours, copy, exit, help stay.
+        ASSERT_EQ(w.port.enabled.size(), std::size(laast));
         for (Control c : laast) EXPECT_EQ(w.port.enabled.at(c), !optager) << static_cast<int>(c);
-        for (const auto& [c, on] : w.port.enabled) {
-            if (std::find(std::begin(laast), std::end(laast), c) == std::end(laast)) {
-                EXPECT_TRUE(on) << static_cast<int>(c);
-            }
-        }
     }
     // Start while recording and stop while idle touch nothing.
     w.port.enabled.clear();

@@ -163,9 +163,6 @@ TEST(RealFileDialog, OpeningTakesOnlyAnExistingFileAndLoadsIt)
     trelvo::files::gem_liste(bytes, 1, 24, s.midt_x, s.midt_y, steps);
     trelvo::write_bytes(dir / "hus.tb1", bytes);
 
-    // A recording of the same name lies beside it: "hus" is the picture, by the chosen type.
-    trelvo::write_bytes(dir / "hus.op1", bytes);
-
     QString filter;
     QFileDialog::FileMode mode{};
     on_file_dialog([&](QFileDialog& d) {
@@ -252,8 +249,8 @@ TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
         EXPECT_EQ(heard_then, QString()) << name;
     }
 
-    // Opening: a name that is not there keeps the dialog open and says so with the folder; a
-    // name without its ending that no file of the type has either ("sol" is "sol.tb1").
+    // Opening: a name that is not there keeps the dialog open and says so with the folder;
+    // "sol" is not "sol.tb1".
     const QString folder = QDir::toNativeSeparators(QString::fromStdString(dir.path().string()));
     QStringList said;
     bool open_after = false;
@@ -261,7 +258,7 @@ TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
         go_to(d, dir);
         auto* heard = qobject_cast<HeardFileDialog*>(&d);
         ASSERT_NE(heard, nullptr);
-        for (const char* name : {"ingen", "sol.tb2"}) {
+        for (const char* name : {"ingen", "sol"}) {
             name_field(d)->setText(QString::fromUtf8(name));
             press_ok(d);
             said << heard->heard();
@@ -281,7 +278,7 @@ TEST(RealFileDialog, TheNameThatWillBeWrittenAndAMissingNameAreSaid)
     w.window.controls().Hentbillede1->trigger();
     EXPECT_TRUE(open_after);
     EXPECT_EQ(said, QStringList({QStringLiteral("Der er ingen fil, der hedder ingen, i mappen ") + folder,
-                                 QStringLiteral("Der er ingen fil, der hedder sol.tb2, i mappen ") + folder,
+                                 QStringLiteral("Der er ingen fil, der hedder sol, i mappen ") + folder,
                                  QStringLiteral("mappe")}));
     EXPECT_TRUE(w.window.form().state().billede.empty());
 }
@@ -303,8 +300,6 @@ TEST_F(FileMenu, EachItemRunsItsCommand)
     dialogs->file_answers = {QString::fromStdString(dir / "a.op1"),
                              QString::fromStdString(dir / "a.tb1")};
     state().optagelse = picture;
-    // That recording is in no file: the pupil agrees to replace it.
-    dialogs->answers = {true};
     c().Gem1->trigger();
     EXPECT_TRUE(state().optagelse.empty());
     state().billede.clear();
@@ -320,7 +315,7 @@ TEST_F(FileMenu, EachItemRunsItsCommand)
     EXPECT_TRUE(dialogs->messages.isEmpty());
 }
 
-TEST(OpenAfterActivation, AFileNamedFromOutsideLoadsOnceTheWindowIsUpAndTakesItsLatticeUnasked)
+TEST(OpenAfterActivation, AFileNamedFromOutsideLoadsOnceTheWindowIsUpWithTheModelQuestion)
 {
     trelvo::TempFolder dir;
     {
@@ -332,13 +327,13 @@ TEST(OpenAfterActivation, AFileNamedFromOutsideLoadsOnceTheWindowIsUpAndTakesIts
         trelvo::write_bytes(dir / "hus.tb3", bytes);
     }
     ScriptedDialogs dialogs;
+    dialogs.answers = {true};
     MainWindow window(dialogs);
     window.open_after_activation(QString::fromStdString(dir / "hus.tb3"));
     open_window(window);
     const auto& s = window.form().state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !s.billede.empty(); }));
-    // An empty window has nothing to lose by another lattice: no question.
-    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(s.model, 3);
     EXPECT_EQ(s.afstand, 12);
     EXPECT_EQ(s.billede.back().y2, s.midt_y - 24.0);

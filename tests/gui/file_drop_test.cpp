@@ -24,7 +24,7 @@ const char kTurnAndStep[] =
 struct Drop {
     const char* what;
     QList<QUrl> (*urls)(const QTemporaryDir&);
-    bool recording;
+    bool picture_command_enabled;
     bool accepted;
     std::size_t picture_actions;
     std::size_t recording_actions;
@@ -36,20 +36,20 @@ QUrl file(const QTemporaryDir& d, const char* name)
 }
 
 const Drop kDrops[] = {
-    {"a picture", [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.tb1")}; }, false,
+    {"a picture", [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.tb1")}; }, true,
      true, 2, 0},
     {"a recording", [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.op1")}; },
-     false, true, 0, 2},
-    {"a picture while recording",
-     [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.tb1")}; }, true, false, 0, 0},
-    {"a text file", [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.txt")}; }, false,
+     true, true, 0, 2},
+    {"a picture while its menu command is disabled",
+     [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.tb1")}; }, false, false, 0, 0},
+    {"a text file", [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.txt")}; }, true,
      false, 0, 0},
     {"two pictures at once",
      [](const QTemporaryDir& d) { return QList<QUrl>{file(d, "hus.tb1"), file(d, "hus.tb1")}; },
-     false, false, 0, 0},
+     true, false, 0, 0},
     {"a picture on the web",
      [](const QTemporaryDir&) { return QList<QUrl>{QUrl(QStringLiteral("https://example.org/hus.tb1"))}; },
-     false, false, 0, 0},
+     true, false, 0, 0},
 };
 
 class FileDropTest : public WindowTest {};
@@ -65,7 +65,7 @@ TEST_F(FileDropTest, DrawingFilesLoadAsTheirMenuCommandsAndNothingElseIsTaken)
     for (const Drop& d : kDrops) {
         SCOPED_TRACE(d.what);
         open();
-        if (d.recording) window->form().SpeedButton7Click();
+        window->port().aktiver(trelvo::Control::Hentbillede1, d.picture_command_enabled);
         QMimeData data;
         data.setUrls(d.urls(dir));
         const QPoint at = window->rect().center();

@@ -80,11 +80,10 @@ TEST(KeptCopyWindow, TheCopyComesInAPauseIsOfferedBeforeAFileAndAfslutRemovesIt)
     open_window(window);
     const auto& s = window.form().state();
     ASSERT_TRUE(QTest::qWaitFor([&] { return s.model == 3; }));
-    // The kept drawing's question first, then the file's own: the drawing taken back is in
-    // no file, so it is replaced only with a Yes (no recording goes with its lattice).
+    // The kept drawing's question first, then the file's own about its lattice.
     ASSERT_EQ(dialogs.questions.size(), 2);
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("Vil du have tegningen tilbage")));
-    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("Tegningen er ikke gemt")));
+    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("skifte  model")));
     EXPECT_EQ(s.billede.size(), 1u);
 
     // The file's drawing is in a file: nothing at risk, nothing kept.

@@ -11,10 +11,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <functional>
-
-#include "gui/drawing_area.h"
-#include "gui/radio_group.h"
 #include "gui/replay_band.h"
 #include "tests/gui/window_fixture.h"
 #include "tests/support/describe.h"
@@ -129,87 +125,6 @@ TEST_F(Replay, TheBandsControlsAndKeysDriveTheReplay)
     QTest::keyClick(window.get(), Qt::Key_Escape);
     EXPECT_FALSE(band()->isVisible());
     EXPECT_EQ(state().billede.size(), 3u);
-}
-
-// The band takes its own height from the drawing area and no more, and the area shows the
-// picture to its last row; it used to take half the panel and leave the area's lower half white.
-TEST_F(Replay, TheOpenBandLeavesTheDrawingAreaWhole)
-{
-    draw_square();
-    const int whole = c().PaintBox1->height();
-    qobject_cast<QAction*>(window->control(Control::Seetegningenblivetil1))->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return c().PaintBox1->height() < whole; }));
-    QApplication::processEvents();
-    EXPECT_LE(band()->height(), band()->sizeHint().height() + 2);
-    // Only the layout's spacing between them besides.
-    EXPECT_GE(c().PaintBox1->height() + band()->height() + 12, whole);
-    const QSize canvas = c().PaintBox1->canvas_size();
-    EXPECT_EQ(window->form().skaerm().width(), canvas.width());
-    EXPECT_EQ(window->form().skaerm().height(), canvas.height());
-    // The lowest rows shown hold the lattice's dots, not a white band.
-    const QImage shown = c().PaintBox1->grab().toImage();
-    int dark = 0;
-    for (int y = shown.height() - 30; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 128;
-    EXPECT_GT(dark, 10);
-}
-
-// Each button of the band works from the keyboard as a button does, Return and Space alike,
-// and however the band closes the keyboard lands on the drawing area, where the next Up steps
-// the turtle and never moves the lattice's choice.
-TEST_F(Replay, TheBandsButtonsTakeReturnAndSpaceAndClosingGivesTheArrowsToTheTurtle)
-{
-    draw_square();
-    auto open_band = [&] {
-        qobject_cast<QAction*>(window->control(Control::Seetegningenblivetil1))->trigger();
-        ASSERT_TRUE(band()->isVisible());
-        ASSERT_TRUE(band()->play->hasFocus());
-    };
-    auto up_steps_the_turtle = [&] {
-        EXPECT_EQ(QApplication::focusWidget(), c().PaintBox1);
-        const std::size_t before = state().billede.size();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        ASSERT_EQ(state().billede.size(), before + 1);
-        EXPECT_EQ(state().billede.back().art, trelvo::trin);
-        EXPECT_EQ(state().afstand, 24);
-        EXPECT_EQ(c().RadioGroup3->item_index(), 0);
-        QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
-    };
-
-    open_band();
-    QTest::keyClick(band()->play, Qt::Key_Space);  // the play button pauses
-    EXPECT_FALSE(window->form().replay().playing);
-    const std::size_t at = position();
-    // Reached by Tab, as a pupil reaches it.
-    QTest::keyClick(band()->play, Qt::Key_Tab);
-    ASSERT_TRUE(band()->forward->hasFocus());
-    QTest::keyClick(band()->forward, Qt::Key_Return);
-    EXPECT_EQ(position(), at + 1);
-    QTest::keyClick(band()->forward, Qt::Key_Space);
-    EXPECT_EQ(position(), at + 2);
-    EXPECT_FALSE(window->form().replay().playing) << "Space on a button other than play does not play";
-    band()->go_on->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(band()->go_on, Qt::Key_Return);
-    EXPECT_FALSE(band()->isVisible());
-    EXPECT_EQ(state().billede.size(), at + 2);
-    up_steps_the_turtle();
-
-    struct Closing {
-        const char* name;
-        std::function<void()> close;
-    };
-    const Closing closings[] = {
-        {"Return on Luk", [&] { band()->close->setFocus(Qt::TabFocusReason); QTest::keyClick(band()->close, Qt::Key_Return); }},
-        {"Space on Luk", [&] { band()->close->setFocus(Qt::TabFocusReason); QTest::keyClick(band()->close, Qt::Key_Space); }},
-        {"Escape", [&] { QTest::keyClick(band()->play, Qt::Key_Escape); }},
-    };
-    for (const Closing& k : closings) {
-        SCOPED_TRACE(k.name);
-        open_band();
-        k.close();
-        EXPECT_FALSE(band()->isVisible());
-        up_steps_the_turtle();
-    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Each desktop shortcut reaches its menu item or button and is shown in the menu; while the
-// item is greyed the key still reaches its handler, which refuses aloud instead of in silence.
+// Each desktop shortcut reaches its menu item or button, is shown in the menu, and does
+// nothing while its item is disabled (as the recorder disables some).
 
 #include <QAction>
 #include <QPushButton>
@@ -39,7 +39,7 @@ int fired(QObject* target, QWidget* window, Qt::Key key)
     return static_cast<int>(spy.count());
 }
 
-TEST_F(Shortcuts, EachKeyTriggersItsItemOnceEnabledOrGreyed)
+TEST_F(Shortcuts, EachKeyTriggersItsItemOnceAndNothingWhileDisabled)
 {
     for (const Shortcut& s : kShortcuts) {
         open();
@@ -49,28 +49,11 @@ TEST_F(Shortcuts, EachKeyTriggersItsItemOnceEnabledOrGreyed)
             EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | s.key)) << "shown in the menu";
         }
 
-        // Greyed, the key still goes to the handler, once: an enabled item and its greyed
-        // stand-in never both take it, nor cancel each other.
+        // Through the port, as the recorder disables and enables them.
         window->port().aktiver(s.item, false);
-        EXPECT_EQ(fired(target, window.get(), s.key), 1);
+        EXPECT_EQ(fired(target, window.get(), s.key), 0);
         window->port().aktiver(s.item, true);
         EXPECT_EQ(fired(target, window.get(), s.key), 1);
-    }
-}
-
-// While recording, the file keys open no dialog and change nothing, and the pupil hears why.
-TEST_F(Shortcuts, AGreyedItemsKeyIsRefusedAloud)
-{
-    QTest::mouseClick(c().SpeedButton7, Qt::LeftButton);
-    QTest::mouseClick(c().SpeedButton1, Qt::LeftButton);
-    ASSERT_TRUE(state().optager);
-    for (Qt::Key key : {Qt::Key_O, Qt::Key_S}) {
-        const auto before = state().optagelse.size();
-        QTest::keyClick(window.get(), key, Qt::ControlModifier);
-        QApplication::processEvents();
-        EXPECT_TRUE(dialogs->file_choices.isEmpty());
-        EXPECT_EQ(state().optagelse.size(), before);
-        EXPECT_EQ(window->form().meddelelse(), "Ikke mens der optages.");
     }
 }
 

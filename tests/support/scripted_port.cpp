@@ -1,7 +1,5 @@
 #include "tests/support/scripted_port.h"
 
-#include <utility>
-
 namespace trelvo {
 
 bool is_colour_grid(Control c) { return c == Control::ColorGrid1 || c == Control::ColorGrid2; }
@@ -17,7 +15,6 @@ bool ScriptedPort::sporg(const std::string& tekst) { return ask(tekst) == Answer
 Port::Answer ScriptedPort::ask(const std::string& tekst)
 {
     questions.push_back(tekst);
-    if (while_asking) std::exchange(while_asking, nullptr)();
     if (cancels.count(questions.size() - 1)) return Answer::cancelled;
     bool svar = default_answer;
     if (!answers.empty()) {

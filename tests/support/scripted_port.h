@@ -100,26 +100,9 @@ public:
         return static_cast<int>(pauses.size()) - 1 != stop_at;
     }
 
-    // Every state of the replay band shown, in order. A band that opens takes the keyboard,
-    // as the front ends give it its play button.
+    // Every state of the replay band shown, in order.
     std::vector<ReplayView> replays;
-    void vis_replay(const ReplayView& v) override
-    {
-        if (v.open && (replays.empty() || !replays.back().open)) focus_on_area = false;
-        replays.push_back(v);
-    }
-
-    // Where the keyboard is: on the drawing area (the arrows reach the turtle) or not.
-    bool focus_on_area = true;
-    int focus_calls = 0;
-    void focus_drawing_area() override
-    {
-        focus_on_area = true;
-        ++focus_calls;
-    }
-
-    // Run once while the next question waits for its answer: what reaches the window then.
-    std::function<void()> while_asking;
+    void vis_replay(const ReplayView& v) override { replays.push_back(v); }
 };
 
 bool is_colour_grid(Control c);

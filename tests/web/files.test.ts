@@ -156,10 +156,10 @@ test("a picture loaded by the file input or dropped on the page shows what the d
     copyFileSync(fixture, file);
     if (how === "input") await loadByInput(page, "Hentbillede1", file);
     else await drop(page, file.split("/").pop()!, readFileSync(file));
-    // Another lattice's picture over nothing that is in no file: taken with its lattice,
-    // unasked (the window holds an empty or a loaded and saved picture, and no recording).
+    // Another lattice's picture: the model question, answered Yes.
+    await expect(page.locator("#Confirm")).toBeVisible();
+    await page.keyboard.press("Enter");
     await idle(page);
-    await expect(page.locator("#Confirm")).toBeHidden();
     const shown = await screen(page);
     differenceIsCursor(shown, exportPng(file, shown.width, shown.height));
     // The list loaded is the file's: saved again, the same bytes as the desktop's.
@@ -242,34 +242,6 @@ test("where the browser has file pickers, the real file gets the core's bytes an
   expect(readFileSync(file).toString("latin1").split("\r\n").length).toBe(2 + 4 * 10 + 1);
 });
 
-// By ear: what the browser's own save window did is said, the save or the cancel, and the
-// drawing area still tells the picture as it is.
-test("a save through the browser's picker, and a cancel of it, are both said", async ({ page }) => {
-  await page.addInitScript(() => {
-    const w = window as unknown as Record<string, unknown>;
-    let calls = 0;
-    w.showSaveFilePicker = async () => {
-      if (++calls > 1) throw new DOMException("The user aborted a request.", "AbortError");
-      return {
-        kind: "file", name: "hus.tb1",
-        getFile: async () => new File([""], "hus.tb1"),
-        createWritable: async () => ({ write: async () => undefined, close: async () => undefined }),
-      };
-    };
-    w.showOpenFilePicker = async () => [];
-  });
-  await openTrelvo(page, "/", true);
-  await press(page, "ArrowUp");
-  const status = page.locator("#PaintBox1-status");
-  const about = page.locator("#PaintBox1-about");
-  for (const said of [/hus\.tb1/, /^Intet er gemt\.$/]) {
-    await menu(page, "Filer1", "Gembillede1");
-    await idle(page);
-    await expect(status).toHaveText(said);
-    await expect(about).toContainText("1 handling i billedet");
-  }
-});
-
 test("without a click to open it from, the page's own box offers the file input", async ({ page }) => {
   // The pupil's click is no longer fresh when the command reaches the page (the core was
   // busy): the browser would not open the file chooser, so the page asks for a click in its
@@ -304,9 +276,9 @@ test("without a click to open it from, the page's own box offers the file input"
   await expect.poll(() => choosers.length).toBe(1);
   await choosers[0].setFiles(file);
   await expect(box).toBeHidden();
-  // The window is empty: another lattice costs nothing, and is not asked about.
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await page.keyboard.press("Enter");
   await idle(page);
-  await expect(page.locator("#Confirm")).toBeHidden();
   const shown = await screen(page);
   differenceIsCursor(shown, exportPng(file, shown.width, shown.height));
 });

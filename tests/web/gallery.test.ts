@@ -71,9 +71,9 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await openGallery(page);
 
   await expect(page.locator("#Gallery .tile .name")).toHaveText(["bo", "Eva", "Ida"]);
-  await expect(page.locator("#Gallery .tile").nth(0)).toHaveAttribute("aria-label", "bo, kvadratgitter med 45 graders drej, 5 trin, 1 af 3");
+  await expect(page.locator("#Gallery .tile").nth(0)).toHaveAttribute("aria-label", "bo, kvadratgitter med 45 graders drej, 5 trin");
   await expect(page.locator("#Gallery .tile").nth(1)).toContainText("ikke en Trelvo-fil (linje 3)");
-  await expect(page.locator("#Gallery .tile").nth(2)).toHaveAttribute("aria-label", "Ida, kvadratgitter, 2 trin, 3 af 3");
+  await expect(page.locator("#Gallery .tile").nth(2)).toHaveAttribute("aria-label", "Ida, kvadratgitter, 2 trin");
   // The core drew each picture at tile size: Ida's red line is on her tile.
   const red = await page.locator("#Gallery .tile").nth(2).locator("canvas").evaluate((c: HTMLCanvasElement) => {
     const d = c.getContext("2d")!.getImageData(0, 0, c.width, c.height).data;
@@ -100,18 +100,12 @@ test("tiles in name order with the refused file's reason; the arrows and Enter o
   await idle(page);
   await expect(page.locator("#Replay")).toBeHidden();
 
-  // Another lattice: only watched, the picture asks nothing; continued from its last step it
-  // becomes the drawing, and with nothing in the window to lose, it takes its lattice unasked.
+  // Another lattice: the usual question first.
   await openGallery(page);
   await page.locator("#Gallery .tile").nth(0).dblclick();
+  await expect(page.locator("#Confirm")).toBeVisible();
+  await page.locator("#Confirm-yes").click();
   await idle(page);
-  await expect(page.locator("#Replay")).toBeVisible();
-  await expect(page.locator("#Confirm")).toBeHidden();
-  await expect(page.locator("#PaintBox1-about")).toContainText("5 handlinger");
-  await page.keyboard.press("End");
-  await page.click("#Replay-continue");
-  await idle(page);
-  await expect(page.locator("#Confirm")).toBeHidden();
   await expect(page.locator("#PaintBox1-about")).toContainText("5 handlinger");
   // The Gitter menu marks the lattice now in use, the only one marked.
   await expect(page.locator("#Model1-menu [aria-checked=true]")).toHaveAttribute("id", "Kvadratgitter45grader1");
@@ -175,10 +169,7 @@ test("a folder read as the desktop reads it: sizes before a byte is read, no sub
     // Six tiles at once: nearly six gigabytes are never read.
     await expect(page.locator("#Gallery .tile")).toHaveCount(6, { timeout: 5000 });
     await idle(page);
-    for (const [i, name] of tiles.entries()) {
-      const place = path === "/" ? `, ${i + 1} af 6` : `, ${i + 1} of 6`;
-      await expect(page.locator("#Gallery .tile").nth(i)).toHaveAttribute("aria-label", name + place);
-    }
+    for (const [i, name] of tiles.entries()) await expect(page.locator("#Gallery .tile").nth(i)).toHaveAttribute("aria-label", name);
     await expect(page.locator("#Gallery .tile").nth(2).locator(".steps")).toHaveText(path === "/" ? "1.234 trin" : "1,234 steps");
   }
 });

@@ -138,9 +138,7 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
   await press(page, " ");
   await expect(page.locator("#Replay-play")).toHaveText("Pause");
   await expect(count(page)).toHaveText("trin 9 af 9", { timeout: 5000 });
-  // While it plays only the count is said; the whole step once, as it stops.
-  await expect(page.locator("#PaintBox1-status")).toHaveText(/^Pause\. trin 9 af 9: .+\. Skildpadden står /);
-  await expect(count(page)).toHaveAttribute("aria-live", "off");
+  await expect(page.locator("#PaintBox1-status")).toHaveText(/^trin 9 af 9: .+\. Skildpadden står /);
   await expect(page.locator("#Replay-play")).toHaveText("Afspil");
 
   // Continue from step 4: the rest comes back with Gentag, one step at a time.
@@ -160,47 +158,6 @@ test("the band's slider, buttons and keys walk the steps, each the desktop's exp
   await press(page, "Escape");
   await expect(page.locator("#Replay")).toBeHidden();
   expect(same(await screen(page), whole)).toBe(true);
-});
-
-test("the band's buttons take Space and Enter as buttons do; after the band or a box the keyboard is the drawing area's", async ({ page }) => {
-  await openTrelvo(page);
-  await press(page, "ArrowUp", "ArrowRight", "ArrowUp");
-  const status = page.locator("#PaintBox1-status");
-  await menu(page, "Rediger1", "Seetegningenblivetil1");
-  await idle(page);
-  await expect(page.locator("#Replay-play")).toBeFocused();
-  await page.keyboard.press(" ");
-  await idle(page);
-  await expect(page.locator("#Replay-play")).toHaveText("Afspil");
-  await expect(status).toHaveText(/^Pause\. trin \d af 3: /);
-  await page.keyboard.press("Home");
-  await page.keyboard.press("Tab");
-  await expect(page.locator("#Replay-forward")).toBeFocused();
-  await page.keyboard.press(" ");
-  await idle(page);
-  await page.keyboard.press("Enter");
-  await idle(page);
-  await expect(count(page)).toHaveText("trin 2 af 3");
-  await expect(page.locator("#Replay-play")).toHaveText("Afspil");
-  // A key the band has no use for is refused aloud.
-  await press(page, "ArrowDown");
-  await expect(status).toHaveText(/^Den tast bruges ikke her/);
-
-  await press(page, "Escape");
-  await expect(page.locator("#Replay")).toBeHidden();
-  await expect(page.locator("#PaintBox1")).toBeFocused();
-  await press(page, "ArrowUp");
-  await expect(status).toHaveText(/^Et trin frem/);
-
-  // Back from the lattice question, Enter on the drawing area shows the fill pointer.
-  await menu(page, "Model1", "Kvadratgitter45grader1");
-  await expect(page.locator("#Confirm")).toBeVisible();
-  await page.keyboard.press("Enter");
-  await idle(page);
-  await expect(page.locator("#PaintBox1")).toBeFocused();
-  await page.keyboard.press("Enter");
-  await idle(page);
-  await expect(status).toHaveText(/^Fyldmarkør på startpunktet/);
 });
 
 test("the English page names redo and the band in English", async ({ page }) => {

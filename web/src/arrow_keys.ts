@@ -5,32 +5,22 @@
 // finger anywhere in the window gives them back to it.
 
 const AREA = "#PaintBox1";
-const BOXES = "dialog, [role=menu], [role=menubar]";
 const CONTROLS = `.colorgrid, .radiogroup, #Replay-speed, ${AREA}`;
 
 export class ArrowOwner {
   private owner: HTMLElement | null = null;
   private tabbing = false;
-  private fromBox = false;
 
   constructor(root: HTMLElement) {
     window.addEventListener("keydown", (e) => { this.tabbing = e.key === "Tab"; }, true);
-    document.addEventListener("focusout", (e) => {
-      if (e.target instanceof Element && e.target.closest(BOXES)) this.fromBox = true;
-    }, true);
     root.addEventListener("pointerdown", () => {
       this.tabbing = false;
       this.owner = null;
     }, true);
     root.addEventListener("focusin", (e) => {
       const control = (e.target as HTMLElement).closest<HTMLElement>(CONTROLS);
-      // Back on the drawing area from a box or a menu (perhaps by way of nothing, as a box
-      // that closes leaves the focus): the area is the keyboard's as if reached by Tab, so
-      // Enter there works the fill pointer at once.
-      const back = this.fromBox && !!control?.matches(AREA);
-      this.fromBox = false;
       // A control moving its own focus along with its choice keeps the arrows.
-      if (this.tabbing || back) this.owner = control;
+      if (this.tabbing) this.owner = control;
       else if (!control || control !== this.owner) this.owner = null;
       this.tabbing = false;
     }, true);

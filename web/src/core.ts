@@ -77,12 +77,6 @@ export class Core {
 
   get busy(): boolean { return this.pending > 0; }
 
-  // What each command may do now, by its id (app/command_table.cpp): only between calls.
-  rules(): Record<string, "allowed" | "refused" | "asks"> {
-    return JSON.parse(this.text(Number(this.module.ccall("trelvo_command_rules", "number", [], [])))) as
-      Record<string, "allowed" | "refused" | "asks">;
-  }
-
   // After an abort the module's state is not to be trusted: nothing more goes in.
   private stopped = false;
   stop(): void { this.stopped = true; }

@@ -32,7 +32,6 @@ export class Gallery {
   // The largest file a list can come from: a larger one is refused before a byte is read.
   private readonly limit: number;
   private reading = false;
-  private shown = false;
 
   constructor(private readonly module: TrelvoModule, private readonly core: () => Core | null,
               private readonly openPicture: (path: string) => Promise<unknown>,
@@ -56,10 +55,7 @@ export class Gallery {
     byId("Gallery-close").addEventListener("click", () => this.box.close());
     // Closed while the core runs (a picture opened from the gallery asks its question), the
     // core must not be entered: that opening has already let the pictures go.
-    this.box.addEventListener("close", () => {
-      this.tell(false);
-      if (!this.core()?.busy) this.forget();
-    });
+    this.box.addEventListener("close", () => { if (!this.core()?.busy) this.forget(); });
     this.tiles.addEventListener("keydown", (e) => this.key(e));
     this.tiles.addEventListener("dblclick", (e) => {
       const tile = (e.target as HTMLElement).closest<HTMLElement>(".tile");
@@ -109,15 +105,7 @@ export class Gallery {
     this.tiles.replaceChildren();
     byId<HTMLButtonElement>("Gallery-print").disabled = true;
     this.box.showModal();
-    this.tell(true);
     byId("Gallery-choose").focus();
-  }
-
-  // The core's table knows the gallery is up: the window's commands wait under it.
-  private tell(shown: boolean): void {
-    if (this.shown === shown) return;
-    this.shown = shown;
-    void this.core()?.call("trelvo_gallery_shown", [shown ? 1 : 0]);
   }
 
   private async choose(): Promise<void> {
@@ -261,8 +249,6 @@ export class Gallery {
     const bytes = this.module.FS.readFile(from);
     this.forget();
     this.box.close();
-    // Gone before the picture opens, so the replay it opens in keeps the keyboard.
-    this.tell(false);
     const path = `${OPENED}/${from.split("/").pop()}`;
     this.module.FS.writeFile(path, bytes);
     try {

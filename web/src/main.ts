@@ -138,15 +138,12 @@ async function start(): Promise<void> {
   const menu = new MenuBar(byId("MainMenu1"), (item) => {
     // The class's pictures are the page's own box; the core only reads and draws them.
     if (item === "Klassenstegninger1") {
-      // The core's own rule, not only the greyed item: refused while recording, and said.
-      if (activated && gallery && core && !stopped) {
-        void core.call("trelvo_gallery_may").then((may) => { if (may === 1) gallery?.start(); }).catch(halt);
-      }
+      if (activated && gallery) gallery.start();
       return;
     }
     const done = handler(`${item}Click`);
     if (item === "Kopierbilledetilklippebord1") void done.then(() => clipboard.settle());
-  }, () => (activated && core && !core.busy && !stopped ? core.rules() : null));
+  });
   // A finger held on a button shows its hint (before the press's own click is bound).
   bindTouchHints(["SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton7",
                   "SpeedButton8", "SpeedButton5", "Button1", "Button2"].map((id) => byId(id)));
@@ -154,9 +151,7 @@ async function start(): Promise<void> {
   // Start and stop show whether the recorder runs, whatever a press did or did not change.
   const showRecorder = (on: boolean) => {
     byId("SpeedButton7").setAttribute("aria-pressed", String(on));
-    // Stop is a plain button for the ear ("stop recording, pressed" before anything was
-    // recorded would say the opposite of the truth); it only looks down while not recording.
-    byId("SpeedButton8").classList.toggle("down", !on);
+    byId("SpeedButton8").setAttribute("aria-pressed", String(!on));
   };
 
   const paint = () => { if (core) area.paint(core); };
@@ -213,8 +208,6 @@ async function start(): Promise<void> {
     tilKlippebord: (rgba: Uint8Array, width: number, height: number) => clipboard.deliver(rgba, width, height),
     visVejledning: (ownFile: string, english: boolean) => help.show(ownFile, english),
     visReplay: (v: ReplayView) => replay.show(v),
-    // After the band or the class's pictures closed, the arrows reach the turtle.
-    focusArea: () => area.canvas.focus({ preventScroll: true }),
     // What an action did, said once the call is over (see afterCall); a file by its name alone.
     sig: (text: string) => { said = withoutFolder(text); },
   };
@@ -223,9 +216,8 @@ async function start(): Promise<void> {
   const replay = new ReplayBand({
     handler,
     call: (name, args) => { if (activated && core) void core.call(name, args).catch(fail); },
-    // The class's pictures lie over the band: their keys are theirs.
     blocked: () => dialogs.open || menu.isOpen || (saving?.open ?? false) || (opening?.open ?? false) ||
-      nameBox.open || help.open || (gallery?.open ?? false) || loadBox.running,
+      nameBox.open || help.open || loadBox.running,
   });
   const arrowOwner = new ArrowOwner(form);
   // The fill pointer goes when the drawing area loses the focus and at any press of the mouse
@@ -247,12 +239,9 @@ async function start(): Promise<void> {
     areaArrow: (vk) => { if (core) void core.call("trelvo_area_key", [vk]).catch(halt); },
     areaEnter: () => void handler("PaintBox1Enter"),
     areaEscape: () => void handler("PaintBox1Escape"),
-    // A command the table refuses now still goes to the core, which says why: a key is
-    // never met with silence.
     press: (id) => {
       const el = document.getElementById(id) as HTMLButtonElement | null;
       if (el && !el.disabled) el.click();
-      else if (el) void handler(`${id}Click`);
     },
     menuBar: () => menu.open(byId<HTMLButtonElement>("Filer1"), true),
     textSelected: (target) => {
@@ -343,16 +332,11 @@ async function start(): Promise<void> {
         // What the action did, in the desktop's words, for a screen reader. The same sentence
         // twice running (two fills that change nothing) must be spoken twice: a live region
         // only speaks a change, so every other one carries a space no one hears.
-        const afterPicker = saving?.takePickerClosed() ?? false;
         if (said !== null) {
           const words = said === lastSaid ? `${said}\u00a0` : said;
           said = null;
           lastSaid = words;
-          if (afterPicker && !document.hasFocus()) {
-            window.addEventListener("focus", () => { status.textContent = words; }, { once: true });
-          } else {
-            status.textContent = words;
-          }
+          status.textContent = words;
         }
       } catch (e) {
         halt(e);
@@ -437,7 +421,9 @@ async function start(): Promise<void> {
     if (!core || core.busy || dialogs.open || menu.isOpen || saving?.open || opening?.open ||
         nameBox.open || help.open || gallery?.open || form.hidden) return false;
     const kind = Number(module.ccall("trelvo_file_kind", "number", ["string"], [name]));
-    return kind !== 0 && core.rules().drop !== "refused";
+    const command = kind === 1 ? "Hentbillede1" : kind === 2 ? "Gem1" : "";
+    const item = command ? document.getElementById(command) as HTMLButtonElement | null : null;
+    return !!item && !item.disabled;
   };
   bindDrop(document.body, (file) => {
     saving?.loaded(file.name);

@@ -8,10 +8,7 @@ export class MenuBar {
   private openHead: HTMLButtonElement | null = null;
   private focusBefore: HTMLElement | null = null;
 
-  // rules: what each command may do now, from the core's table, or null while the core is
-  // busy; an opening menu greys its items by it.
-  constructor(readonly bar: HTMLElement, private readonly choose: (item: string) => void,
-              private readonly rules: () => Record<string, string> | null = () => null) {
+  constructor(readonly bar: HTMLElement, private readonly choose: (item: string) => void) {
     this.heads = [...bar.querySelectorAll<HTMLButtonElement>(":scope > .menuhead > button")];
     for (const head of this.heads) {
       head.addEventListener("click", (e) => {
@@ -62,8 +59,6 @@ export class MenuBar {
     this.hideAll();
     this.openHead = head;
     head.setAttribute("aria-expanded", "true");
-    const rules = this.rules();
-    if (rules) for (const item of this.items(head)) if (item.id in rules) item.disabled = rules[item.id] === "refused";
     const menu = this.menuOf(head);
     menu.hidden = false;
     const first = this.items(head).find((i) => !i.disabled);

@@ -66,10 +66,8 @@ export class ReplayBand {
       if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
       const vk = BAND_KEYS[e.key];
       if (vk === undefined) return;
-      // The speed list keeps its own keys, as it keeps the arrows once reached by Tab; Space
-      // on a focused button presses that button, as it does any button.
+      // The speed list keeps its own keys, as it keeps the arrows once reached by Tab.
       if (vk !== 27 && e.target === this.speed) return;
-      if (vk === 32 && e.target instanceof HTMLButtonElement) return;
       e.preventDefault();
       e.stopPropagation();
       calls.call("trelvo_replay_key", [vk]);
@@ -93,8 +91,7 @@ export class ReplayBand {
     this.setTimer(v.playing ? v.interval : 0);
     // The keyboard goes to the band as it opens, and back to the drawing area as it closes.
     if (opening) this.playButton.focus();
-    // Closed by Luk, Escape or "continue from here", the arrows reach the turtle again.
-    if (closing) byId("PaintBox1").focus();
+    if (closing && this.band.contains(document.activeElement)) byId("PaintBox1").focus();
   }
 
   private setTimer(interval: number): void {

@@ -23,7 +23,6 @@ export class Saving {
   // The real file the pupil chose for the name the core is writing now.
   private pending: { name: string; handle: FileSystemFileHandle } | null = null;
   private english = false;
-  private pickerClosed = false;
   // The last name saved or loaded of each kind, without its ending.
   private readonly lastName = new Map<string, string>();
 
@@ -88,25 +87,12 @@ export class Saving {
     }
     try {
       const handle = await window.showSaveFilePicker!(options);
-      this.pickerClosed = true;
       this.pending = { name: handle.name, handle };
       return `${FOLDER}/${handle.name}`;
     } catch (e) {
-      if (e instanceof DOMException && e.name === "AbortError") {
-        this.pickerClosed = true;
-        return null;
-      }
+      if (e instanceof DOMException && e.name === "AbortError") return null;
       return undefined;
     }
-  }
-
-  // True once after the browser's own save window closed: the page's window is given the
-  // keyboard back only after it, and a screen reader ignores a live region of a window that
-  // is not active, so what the save did is said once the page has the focus again.
-  takePickerClosed(): boolean {
-    const was = this.pickerClosed;
-    this.pickerClosed = false;
-    return was;
   }
 
   private askName(choice: FileChoice): Promise<string | null> {
