@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/file_reasons.h"
-#include "app/grouped_number.h"
 #include "app/picture_export.h"
 #include "files/bounded_read.h"
 #include "files/drawing_file.h"
@@ -151,8 +150,7 @@ namespace {
 
 ClassPicture refused(ClassPicture p, files::FilGrund grund, int linje, const std::string& system_ord, bool engelsk)
 {
-    // The line a file went wrong on is a number like the steps: grouped as they are.
-    p.refusal = with_grouped_numbers(grund_tekst(grund, linje, system_ord, engelsk), engelsk);
+    p.refusal = grund_tekst(grund, linje, system_ord, engelsk);
     return p;
 }
 
@@ -253,8 +251,8 @@ std::string class_folder_name(const std::vector<std::string>& sources)
 
 std::string steps_text(std::size_t steps, bool engelsk)
 {
-    if (engelsk) return grouped_number(steps, true) + (steps == 1 ? " step" : " steps");
-    return grouped_number(steps, false) + " trin";
+    if (engelsk) return std::to_string(steps) + (steps == 1 ? " step" : " steps");
+    return std::to_string(steps) + " trin";
 }
 
 std::string tile_description(const ClassPicture& picture, bool engelsk)

@@ -62,7 +62,7 @@ std::size_t count_steps(const Liste& liste);
 
 // "Ida, square lattice, 40 steps", or "Ida, cannot be used: too large".
 std::string tile_description(const ClassPicture& picture, bool engelsk);
-// "40 steps" / "40 trin"; "1,234 steps" / "1.234 trin".
+// "40 steps" / "40 trin".
 std::string steps_text(std::size_t steps, bool engelsk);
 
 // The picture on its own canvas, at most the window's drawing area.

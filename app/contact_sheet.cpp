@@ -57,9 +57,7 @@ struct Frame {
     int line_h = 0, line_size = 0;  // the list of refused files
 };
 
-// A legend row: a swatch large enough to hold a few repeats of the widest texture.
-constexpr double kLegendRowMm = 17;
-constexpr double kSwatchWidthMm = 24, kSwatchHeightMm = 14;
+constexpr double kLegendRowMm = 13;
 
 Frame frame_for(const SheetOptions& o, int legend_rows)
 {
@@ -80,178 +78,81 @@ Frame frame_for(const SheetOptions& o, int legend_rows)
     return f;
 }
 
-std::vector<raster::Colour> page_fill_colours(const std::vector<const ClassPicture*>& on_page);
-
-// The legend's columns: two, more on a wide page, so many colours leave room for pictures.
-constexpr double kLegendColumnMm = 90;
-int legend_columns(const SheetOptions& o)
-{
-    const Units u{o.dots_per_mm > 0 ? o.dots_per_mm : 1};
-    return std::max(2, o.page_width / u.mm(kLegendColumnMm));
-}
-
-// The rows of swell paper's legend for a page's pictures.
-int legend_rows(const std::vector<const ClassPicture*>& on_page, const SheetOptions& o)
-{
-    if (!o.swell) return 0;
-    const int columns = legend_columns(o);
-    return (static_cast<int>(page_fill_colours(on_page).size()) + columns - 1) / columns;
-}
-
-// The least height a picture keeps beside the legend; below it the legend takes a page of
-// its own, right after its pictures.
-constexpr double kLeastPictureMm = 20;
-
-// What one page holds.
-struct PagePlan {
-    int first = 0, count = 0;  // the usable pictures it shows, or whose legend it is
-    bool legend = false;       // the legend at the page's foot
-    bool legend_alone = false; // a page of the legend for the page before it
-    int list_first = 0, list_lines = 0, list_y = 0;  // its lines of the list (line 0 the heading)
+// Which pages hold what: picture pages first, then the refused files, on the last picture
+// page's free rows where they fit, else on pages of their own.
+struct Plan {
+    int picture_pages = 0;
+    int refusal_start_page = 0;  // the page the list begins on
+    int refusal_start_y = 0;     // where on it
+    int lines_first = 0;         // how many lines (heading included) the first list page holds
+    int lines_later = 0;
+    int pages = 0;
 };
 
-// Which pages hold what: the picture pages, each with its legend at the foot or, where that
-// leaves the pictures too little room, on the page after; then the refused files, on the
-// last picture page's free rows where they fit, else on pages of their own.
-std::vector<PagePlan> plan(const std::vector<ClassPicture>& pictures, const SheetOptions& o)
+Plan plan(const std::vector<ClassPicture>& pictures, const SheetOptions& o)
 {
-    std::vector<PagePlan> pages;
-    const std::vector<const ClassPicture*> good = usable(pictures);
-    if (good.empty()) return pages;
-    const int n_usable = static_cast<int>(good.size());
+    Plan p;
+    const std::size_t n_usable = usable(pictures).size();
+    const std::size_t n_refused = refused(pictures).size();
+    if (n_usable == 0) return p;
     const int per = std::max(o.per_page, 1);
-    const Frame plain = frame_for(o, 0);
-    int last = 0;
-    for (int first = 0; first < n_usable; first += per) {
-        PagePlan pp;
-        pp.first = first;
-        pp.count = std::min(per, n_usable - first);
-        const std::vector<const ClassPicture*> on(good.begin() + first, good.begin() + first + pp.count);
-        const int rows = legend_rows(on, o);
-        const bool fits = frame_for(o, rows).picture_h() >= plain.u.mm(kLeastPictureMm) ||
-                          plain.picture_h() < plain.u.mm(kLeastPictureMm) * 2;
-        pp.legend = rows > 0 && fits;
-        last = static_cast<int>(pages.size());
-        pages.push_back(pp);
-        if (rows > 0 && !fits) {
-            PagePlan key = pp;
-            key.legend = false;
-            key.legend_alone = true;
-            pages.push_back(key);
-        }
-    }
-    const int n_refused = static_cast<int>(refused(pictures).size());
-    if (n_refused == 0) return pages;
+    p.picture_pages = static_cast<int>((n_usable + static_cast<std::size_t>(per) - 1) / static_cast<std::size_t>(per));
+    p.pages = p.picture_pages;
+    if (n_refused == 0) return p;
 
-    // The list goes below the last row used and above that page's legend, which also makes
-    // its cells lower.
-    PagePlan& end = pages[static_cast<std::size_t>(last)];
-    const std::vector<const ClassPicture*> on(good.begin() + end.first, good.begin() + end.first + end.count);
-    const Frame f = frame_for(o, end.legend ? legend_rows(on, o) : 0);
-    const int rows_used = (end.count + f.grid.columns - 1) / f.grid.columns;
-    // A page of the list alone has no pictures and so no legend.
+    // The legend changes the cells' height; the list goes below the last row used, so a
+    // frame without a legend is the cautious measure for a page of swell paper too.
+    const Frame f = frame_for(o, 0);
+    const int on_last = static_cast<int>(n_usable) - (p.picture_pages - 1) * per;
+    const int rows_used = (on_last + f.grid.columns - 1) / f.grid.columns;
     const int list_h = o.page_height - f.foot;
-    const int lines_later = std::max(list_h / f.line_h, 2);
-    const int free_h = list_h - f.legend - rows_used * (f.cell_h + f.gap);
-    const int lines = n_refused + 1;
-    int done = 0;
+    p.lines_later = std::max(list_h / f.line_h, 2);
+    const int free_h = list_h - rows_used * (f.cell_h + f.gap);
+    const int lines = static_cast<int>(n_refused) + 1;
+    int left = lines;
     if (free_h / f.line_h >= std::min(lines, 2) && rows_used < f.grid.rows) {
-        end.list_y = rows_used * (f.cell_h + f.gap);
-        end.list_lines = std::min(lines, free_h / f.line_h);
-        done = end.list_lines;
+        p.refusal_start_page = p.picture_pages - 1;
+        p.refusal_start_y = rows_used * (f.cell_h + f.gap);
+        p.lines_first = free_h / f.line_h;
+        left -= std::min(left, p.lines_first);
+    } else {
+        p.refusal_start_page = p.picture_pages;
+        p.refusal_start_y = 0;
+        p.lines_first = p.lines_later;
+        left -= std::min(left, p.lines_first);
+        ++p.pages;
     }
-    while (done < lines) {
-        PagePlan pp;
-        pp.count = 0;
-        pp.list_first = done;
-        pp.list_lines = std::min(lines - done, lines_later);
-        done += pp.list_lines;
-        pages.push_back(pp);
-    }
-    return pages;
+    p.pages += (left + p.lines_later - 1) / p.lines_later;
+    return p;
 }
 
-// A texture of swell paper: marks on a tile that repeats over the page, in millimetres from
-// the tile's corner. Strokes are of the swell width with round ends.
-struct Stroke {
-    double x1, y1, x2, y2;
-};
-struct Spot {
-    double x, y, diameter;
-};
+// One of the textures that stand for a fill colour on swell paper: parallel lines at an
+// angle, the same crossed, or a lattice of dots; spacing in millimetres.
 struct Texture {
-    double w = 1, h = 1;
-    std::vector<Stroke> strokes;
-    std::vector<Spot> spots;
+    enum class Kind { lines, crossed, dots } kind = Kind::lines;
+    int angle = 0;  // 0, 45, 90 or 135 degrees
+    double spacing = 4;
 };
 
-// A ring as short strokes around its centre line.
-void ring(Texture& t, double cx, double cy, double r)
-{
-    constexpr int n = 16;
-    const double pi = std::acos(-1.0);
-    for (int i = 0; i < n; ++i) {
-        const double a = 2 * pi * i / n, b = 2 * pi * (i + 1) / n;
-        t.strokes.push_back({cx + r * std::cos(a), cy + r * std::sin(a), cx + r * std::cos(b), cy + r * std::sin(b)});
-    }
-}
-
-// A solid square from (x, y) with side a, as overlapping strokes.
-void block(Texture& t, double x, double y, double a)
-{
-    const double half = kSwellLineMm / 2;
-    constexpr int n = 7;  // close enough that the sides feel straight
-    for (int i = 0; i < n; ++i) {
-        const double v = y + half + (a - 2 * half) * i / (n - 1);
-        t.strokes.push_back({x + half, v, x + a - half, v});
-    }
-}
-
-// The fourteen textures. Each is its own kind of pattern, so a hand tells them apart at
-// once without comparing how close the marks stand: lines one way or another, crossed,
-// round marks of a size far from the lattice's small dots, rings, checks, zigzags, bricks,
-// waves, crosses and dashes. None is a single stripe, which a hand would take for a line of
-// the picture.
-const std::vector<Texture>& textures()
-{
-    static const std::vector<Texture> all = [] {
-        std::vector<Texture> t(kSwellTextures);
-        t[0] = {5, 5, {{0, 2.5, 5, 2.5}}, {}};                        // lines across
-        t[1] = {5, 5, {{2.5, 0, 2.5, 5}}, {}};                        // lines up and down
-        t[2] = {6, 6, {{0, 0, 6, 6}}, {}};                            // lines falling to the right
-        t[3] = {6, 6, {{0, 6, 6, 0}}, {}};                            // lines rising to the right
-        t[4] = {7, 7, {{0, 3.5, 7, 3.5}, {3.5, 0, 3.5, 7}}, {}};      // a square grid
-        t[5] = {8, 8, {{0, 0, 8, 8}, {0, 8, 8, 0}}, {}};              // a grid of diamonds
-        t[6] = {8, 8, {}, {{2, 2, 3.5}, {6, 6, 3.5}}};                // large dots
-        t[7] = {10, 10, {}, {}};                                      // rings
-        ring(t[7], 5, 5, 2.75);
-        t[8] = {10, 10, {}, {}};                                      // checks
-        block(t[8], 0, 0, 5);
-        block(t[8], 5, 5, 5);
-        t[9] = {6, 5, {{0, 4, 3, 1}, {3, 1, 6, 4}}, {}};              // zigzags across
-        t[10] = {12, 10, {{0, 0, 12, 0}, {0, 5, 12, 5}, {0, 0, 0, 5}, {6, 5, 6, 10}}, {}};  // bricks
-        t[11] = {7, 10, {}, {}};                                      // waves up and down
-        {
-            constexpr int n = 10;
-            const double pi = std::acos(-1.0);
-            const auto x = [&](int i) { return 3.5 + 1.75 * std::sin(2 * pi * i / n); };
-            for (int i = 0; i < n; ++i) t[11].strokes.push_back({x(i), 10.0 * i / n, x(i + 1), 10.0 * (i + 1) / n});
-        }
-        t[12] = {8, 8, {{4, 2, 4, 6}, {2, 4, 6, 4}}, {}};             // crosses
-        t[13] = {10, 6, {{0.75, 1.5, 4.25, 1.5}, {5.75, 4.5, 9.25, 4.5}}, {}};  // dashes
-        return t;
-    }();
-    return all;
-}
-
-// The colours of the grids between black and white in the grids' order: the texture each
-// stands for, chosen so the colours pupils use most (red, blue, green, yellow) get the
-// plainest patterns. A colour the grids do not offer (a file from elsewhere) borrows one by
-// its value.
-constexpr int kTextureOfColour[kSwellTextures] = {
-    // maroon, green, olive, navy, purple, teal, grey, silver, red, lime, yellow, blue, fuchsia, aqua
-    9, 2, 11, 12, 10, 13, 4, 5, 0, 7, 6, 1, 8, 3,
+// The fourteen colours of the grids between black (solid) and white (nothing), in the grids'
+// order, each with its own texture, so a colour feels the same on every page.
+constexpr Texture kTextures[] = {
+    {Texture::Kind::lines, 0, 4},     {Texture::Kind::lines, 90, 4},    {Texture::Kind::lines, 45, 4},
+    {Texture::Kind::lines, 135, 4},   {Texture::Kind::crossed, 0, 5},   {Texture::Kind::crossed, 45, 5},
+    {Texture::Kind::dots, 0, 3.5},    {Texture::Kind::dots, 0, 7},      {Texture::Kind::lines, 0, 8},
+    {Texture::Kind::lines, 90, 8},    {Texture::Kind::lines, 45, 8},    {Texture::Kind::lines, 135, 8},
+    {Texture::Kind::crossed, 0, 10},  {Texture::Kind::crossed, 45, 10},
 };
+constexpr int kTextureCount = static_cast<int>(std::size(kTextures));
+
+Texture texture_for(raster::Colour c)
+{
+    c &= raster::kColourMask;
+    for (int i = 1; i <= kTextureCount; ++i)
+        if (farvetabel[static_cast<std::size_t>(i)] == c) return kTextures[i - 1];
+    // A colour the grids do not offer (a file from elsewhere) borrows one by its value.
+    return kTextures[(c ^ (c >> 8) ^ (c >> 16)) % static_cast<raster::Colour>(kTextureCount)];
+}
 
 // The order of the legend: the grids' order, then other colours by value.
 int colour_rank(raster::Colour c)
@@ -265,54 +166,60 @@ struct Box {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// The texture's marks over a box, anchored to the page so that neighbouring regions of one
-// colour continue each other. A stroke that runs on into the next tile (a line across the
-// page) is drawn as one long stroke.
-void pattern(int index, const Box& b, const Units& u, SheetFill& fill)
+// The pattern of a texture over a box, anchored to the page so that neighbouring regions of
+// one colour continue each other.
+void pattern(const Texture& t, const Box& b, const Units& u, SheetFill& fill)
 {
-    const Texture& t = textures()[static_cast<std::size_t>(index)];
     const int width = u.mm(kSwellLineMm);
-    const double tw = t.w * u.per_mm, th = t.h * u.per_mm;
-    const long i0 = static_cast<long>(std::floor(b.x / tw)) - 1, i1 = static_cast<long>(std::floor((b.x + b.w) / tw)) + 1;
-    const long j0 = static_cast<long>(std::floor(b.y / th)) - 1, j1 = static_cast<long>(std::floor((b.y + b.h) / th)) + 1;
-    const auto px = [&](double mm) { return static_cast<int>(std::lround(mm * u.per_mm)); };
-    const double reach = 4 * u.per_mm;  // more than half the widest mark
-    const auto touches = [&](double xa, double ya, double xb, double yb) {
-        return std::max(xa, xb) >= b.x - reach && std::min(xa, xb) <= b.x + b.w + reach &&
-               std::max(ya, yb) >= b.y - reach && std::min(ya, yb) <= b.y + b.h + reach;
+    const double step = t.spacing * u.per_mm;
+    const auto family = [&](int angle) {
+        const int x0 = b.x, y0 = b.y, x1 = b.x + b.w, y1 = b.y + b.h;
+        if (angle == 0 || angle == 90) {
+            const bool across = angle == 0;
+            const int from = across ? y0 : x0, to = across ? y1 : x1;
+            for (long k = static_cast<long>(std::floor(from / step)); k * step <= to; ++k) {
+                const int v = static_cast<int>(std::lround(k * step));
+                if (v < from - width || v > to + width) continue;
+                fill.lines.push_back(across ? SheetLine{x0, v, x1, v, width} : SheetLine{v, y0, v, y1, width});
+            }
+            return;
+        }
+        // x - y = c for 45 degrees (falling to the right on a page whose y grows downwards),
+        // x + y = c for 135; c steps by the spacing times the square root of two.
+        const double dc = step * std::sqrt(2.0);
+        const bool falling = angle == 45;
+        const double c_lo = falling ? x0 - y1 : x0 + y0;
+        const double c_hi = falling ? x1 - y0 : x1 + y1;
+        for (long k = static_cast<long>(std::floor(c_lo / dc)); k * dc <= c_hi; ++k) {
+            const double c = k * dc;
+            double xa, xb;
+            if (falling) {
+                xa = std::max<double>(x0, y0 + c), xb = std::min<double>(x1, y1 + c);
+            } else {
+                xa = std::max<double>(x0, c - y1), xb = std::min<double>(x1, c - y0);
+            }
+            if (xa > xb) continue;
+            const auto y = [&](double x) { return static_cast<int>(std::lround(falling ? x - c : c - x)); };
+            fill.lines.push_back({static_cast<int>(std::lround(xa)), y(xa), static_cast<int>(std::lround(xb)), y(xb), width});
+        }
     };
-    for (const Stroke& s : t.strokes) {
-        // How many tiles the stroke crosses, when it ends where its next copy begins.
-        const double di = (s.x2 - s.x1) / t.w, dj = (s.y2 - s.y1) / t.h;
-        const long si = std::lround(di), sj = std::lround(dj);
-        const bool chains = std::abs(di - static_cast<double>(si)) < 1e-9 && std::abs(dj - static_cast<double>(sj)) < 1e-9 &&
-                            (si != 0 || sj != 0);
-        for (long j = j0; j <= j1; ++j)
-            for (long i = i0; i <= i1; ++i) {
-                if (chains) {
-                    // Only from the first tile of a chain, which runs to the box's far side.
-                    const long pi = i - si, pj = j - sj;
-                    if (pi >= i0 && pi <= i1 && pj >= j0 && pj <= j1) continue;
-                    long ei = i, ej = j;
-                    while (ei + si >= i0 && ei + si <= i1 && ej + sj >= j0 && ej + sj <= j1) ei += si, ej += sj;
-                    const double xa = i * t.w + s.x1, ya = j * t.h + s.y1;
-                    const double xb = ei * t.w + s.x2, yb = ej * t.h + s.y2;
-                    if (!touches(xa * u.per_mm, ya * u.per_mm, xb * u.per_mm, yb * u.per_mm)) continue;
-                    fill.lines.push_back({px(xa), px(ya), px(xb), px(yb), width});
-                    continue;
-                }
-                const double xa = i * t.w + s.x1, ya = j * t.h + s.y1, xb = i * t.w + s.x2, yb = j * t.h + s.y2;
-                if (!touches(xa * u.per_mm, ya * u.per_mm, xb * u.per_mm, yb * u.per_mm)) continue;
-                fill.lines.push_back({px(xa), px(ya), px(xb), px(yb), width});
+    switch (t.kind) {
+    case Texture::Kind::lines: family(t.angle); break;
+    case Texture::Kind::crossed:
+        family(t.angle);
+        family(t.angle + 90);
+        break;
+    case Texture::Kind::dots: {
+        const int d = u.mm(kSwellLineMm + 0.3);
+        for (long j = static_cast<long>(std::floor(b.y / step)); j * step <= b.y + b.h + step; ++j)
+            for (long i = static_cast<long>(std::floor(b.x / step)); i * step <= b.x + b.w + step; ++i) {
+                // Every other row half a step along, so the dots do not read as lines.
+                const double x = (static_cast<double>(i) + (j % 2 != 0 ? 0.5 : 0.0)) * step;
+                fill.dots.push_back({static_cast<int>(std::lround(x)), static_cast<int>(std::lround(j * step)), d});
             }
+        break;
     }
-    for (const Spot& d : t.spots)
-        for (long j = j0; j <= j1; ++j)
-            for (long i = i0; i <= i1; ++i) {
-                const double x = i * t.w + d.x, y = j * t.h + d.y;
-                if (touches(x * u.per_mm, y * u.per_mm, x * u.per_mm, y * u.per_mm))
-                    fill.dots.push_back({px(x), px(y), u.mm(d.diameter)});
-            }
+    }
 }
 
 // Clips a segment to a box (Liang and Barsky); false when nothing of it is inside.
@@ -423,7 +330,7 @@ Box place_picture(const ClassPicture& p, const PictureArea& area, const Box& box
                 x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
             }
             if (c == raster::kBlack) fill.solid = true;
-            else pattern(swell_texture_of(c), {x0, y0, x1 - x0, y1 - y0}, u, fill);
+            else pattern(texture_for(c), {x0, y0, x1 - x0, y1 - y0}, u, fill);
             page.fills.push_back(std::move(fill));
             if (std::find(fill_colours.begin(), fill_colours.end(), c) == fill_colours.end()) fill_colours.push_back(c);
         }
@@ -464,22 +371,20 @@ std::vector<raster::Colour> page_fill_colours(const std::vector<const ClassPictu
     return colours;
 }
 
-// The legend from y down: each texture's swatch with its colour's name.
-void legend(const std::vector<raster::Colour>& colours, int y0, const Frame& f, const SheetOptions& o, SheetPage& page)
+void legend(const std::vector<raster::Colour>& colours, const Frame& f, const SheetOptions& o, SheetPage& page)
 {
     const Units& u = f.u;
-    const int top = y0 + u.mm(4);
-    const int columns = legend_columns(o);
-    const int column_w = o.page_width / columns;
+    const int top = o.page_height - f.foot - f.legend + u.mm(4);
+    const int column_w = o.page_width / 2;
     const int row_h = u.mm(kLegendRowMm);
-    const int swatch_w = u.mm(kSwatchWidthMm), swatch_h = u.mm(kSwatchHeightMm);
+    const int swatch_w = u.mm(20), swatch_h = u.mm(10);
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const int x = static_cast<int>(i % static_cast<std::size_t>(columns)) * column_w;
-        const int y = top + static_cast<int>(i / static_cast<std::size_t>(columns)) * row_h;
+        const int x = static_cast<int>(i % 2) * column_w;
+        const int y = top + static_cast<int>(i / 2) * row_h;
         SheetFill fill;
         fill.region.push_back({x, y, swatch_w, swatch_h, colours[i]});
         if (colours[i] == raster::kBlack) fill.solid = true;
-        else pattern(swell_texture_of(colours[i]), {x, y, swatch_w, swatch_h}, u, fill);
+        else pattern(texture_for(colours[i]), {x, y, swatch_w, swatch_h}, u, fill);
         page.fills.push_back(std::move(fill));
         const int tx = x + swatch_w + u.mm(4);
         page.texts.push_back({tx, y, column_w - (tx - x), swatch_h, f.line_size, SheetText::Align::left, false,
@@ -500,48 +405,28 @@ void foot(const Frame& f, const SheetOptions& o, int page_index, int pages, Shee
 
 }  // namespace
 
-int swell_texture_of(raster::Colour c)
-{
-    c &= raster::kColourMask;
-    for (int i = 1; i <= kSwellTextures; ++i)
-        if (farvetabel[static_cast<std::size_t>(i)] == c) return kTextureOfColour[i - 1];
-    return static_cast<int>((c ^ (c >> 8) ^ (c >> 16)) % static_cast<raster::Colour>(kSwellTextures));
-}
-
-void swell_texture(int index, const PrintRect& box, double dots_per_mm, SheetFill& fill)
-{
-    if (index < 0 || index >= kSwellTextures) return;
-    pattern(index, {box.x, box.y, box.width, box.height}, Units{dots_per_mm > 0 ? dots_per_mm : 1}, fill);
-}
-
 bool valid_per_page(int n) { return n == 1 || n == 2 || n == 4 || n == 6 || n == 9; }
 
 int sheet_page_count(const std::vector<ClassPicture>& pictures, const SheetOptions& options)
 {
-    return static_cast<int>(plan(pictures, options).size());
+    return plan(pictures, options).pages;
 }
 
 SheetPage lay_out_sheet(const std::vector<ClassPicture>& pictures, const SheetOptions& o, int index)
 {
     SheetPage page;
-    const std::vector<PagePlan> pl = plan(pictures, o);
-    if (index < 0 || index >= static_cast<int>(pl.size())) return page;
-    const PagePlan& pp = pl[static_cast<std::size_t>(index)];
+    const Plan pl = plan(pictures, o);
+    if (index < 0 || index >= pl.pages) return page;
     const std::vector<const ClassPicture*> good = usable(pictures);
-    const std::vector<const ClassPicture*> on_page(good.begin() + pp.first, good.begin() + pp.first + pp.count);
+    const int per = std::max(o.per_page, 1);
 
-    if (pp.legend_alone) {
-        // The key to the page before, under a heading that says so.
-        const Frame f = frame_for(o, 0);
-        page.texts.push_back({0, 0, o.page_width, f.line_h, f.line_size, SheetText::Align::left, true,
-                              (o.engelsk ? "Key to page " : "Forklaring til side ") + std::to_string(index)});
-        legend(page_fill_colours(on_page), f.line_h + f.gap - f.u.mm(4), f, o, page);
-        foot(f, o, index, static_cast<int>(pl.size()), page);
-        return page;
-    }
+    std::vector<const ClassPicture*> on_page;
+    if (index < pl.picture_pages)
+        for (int i = index * per; i < std::min<int>((index + 1) * per, static_cast<int>(good.size())); ++i)
+            on_page.push_back(good[static_cast<std::size_t>(i)]);
 
-    const std::vector<raster::Colour> colours = pp.legend ? page_fill_colours(on_page) : std::vector<raster::Colour>{};
-    const Frame f = frame_for(o, pp.legend ? legend_rows(on_page, o) : 0);
+    const std::vector<raster::Colour> colours = o.swell ? page_fill_colours(on_page) : std::vector<raster::Colour>{};
+    const Frame f = frame_for(o, static_cast<int>((colours.size() + 1) / 2));
 
     // One scale for the whole page: the largest whole number at which every picture on it
     // fits its cell, so the pupils' pictures compare at a glance.
@@ -561,23 +446,29 @@ SheetPage lay_out_sheet(const std::vector<ClassPicture>& pictures, const SheetOp
         const Box pic =
             place_picture(*on_page[i], areas[i], {cell.x, cell.y, cell.w, f.picture_h()}, page.scale, f, o, page, used);
         // Right under its picture, so a name is never read as the next picture's.
-        // Its box ends with the cell, so it never reaches the foot or the list below.
-        page.texts.push_back({cell.x, pic.y + pic.h + f.name_size / 4, cell.w, f.name_h - f.name_size / 4, f.name_size,
+        page.texts.push_back({cell.x, pic.y + pic.h + f.name_size / 4, cell.w, f.name_h, f.name_size,
                               SheetText::Align::centre, o.swell, on_page[i]->name});
     }
-    if (!colours.empty()) legend(colours, o.page_height - f.foot - f.legend, f, o, page);
+    if (o.swell && !colours.empty()) legend(colours, f, o, page);
 
     // The refused files: a heading, then one line each.
     const std::vector<const ClassPicture*> bad = refused(pictures);
-    for (int l = pp.list_first, y = pp.list_y; l < pp.list_first + pp.list_lines && l <= static_cast<int>(bad.size());
-         ++l, y += f.line_h) {
-        const bool heading = l == 0;
-        const std::string text =
-            heading ? (o.engelsk ? "Could not be used:" : "Kunne ikke bruges:")
-                    : bad[static_cast<std::size_t>(l - 1)]->name + ": " + bad[static_cast<std::size_t>(l - 1)]->refusal;
-        page.texts.push_back({0, y, o.page_width, f.line_h, f.line_size, SheetText::Align::left, heading, text});
+    if (!bad.empty() && index >= pl.refusal_start_page) {
+        int first_line = 0, lines = pl.lines_first, y = pl.refusal_start_y;
+        if (index > pl.refusal_start_page) {
+            first_line = pl.lines_first + (index - pl.refusal_start_page - 1) * pl.lines_later;
+            lines = pl.lines_later;
+            y = 0;
+        }
+        for (int l = first_line; l < first_line + lines && l <= static_cast<int>(bad.size()); ++l, y += f.line_h) {
+            const bool heading = l == 0;
+            const std::string text =
+                heading ? (o.engelsk ? "Could not be used:" : "Kunne ikke bruges:")
+                        : bad[static_cast<std::size_t>(l - 1)]->name + ": " + bad[static_cast<std::size_t>(l - 1)]->refusal;
+            page.texts.push_back({0, y, o.page_width, f.line_h, f.line_size, SheetText::Align::left, heading, text});
+        }
     }
-    foot(f, o, index, static_cast<int>(pl.size()), page);
+    foot(f, o, index, pl.pages, page);
     return page;
 }
 

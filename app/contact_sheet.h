@@ -82,13 +82,4 @@ SheetPage lay_out_sheet(const std::vector<ClassPicture>& pictures, const SheetOp
 // The thinnest line swell paper raises clearly.
 inline constexpr double kSwellLineMm = 1.5;
 
-// The textures that stand for fill colours on swell paper: one for each colour of the grids
-// between black (solid) and white (nothing), each a pattern of its own kind. A colour the
-// grids do not offer borrows one.
-inline constexpr int kSwellTextures = 14;
-int swell_texture_of(raster::Colour c);
-// Texture number index over the box (device pixels), anchored to the page: marks for a fill
-// that the painter clips to its region.
-void swell_texture(int index, const PrintRect& box, double dots_per_mm, SheetFill& fill);
-
 }  // namespace trelvo

@@ -38,12 +38,9 @@ bool same(const Liste& piece, const Liste& list, std::size_t from, std::size_t t
 
 }  // namespace
 
-KeptCopy::KeptCopy(TForm1& form, Port& port, std::vector<std::string> folders)
-    : form_(form), port_(port), folder_(std::move(folders))
+KeptCopy::KeptCopy(TForm1& form, Port& port, std::string folder)
+    : form_(form), port_(port), folder_(std::move(folder))
 {
-    // No folder at all is told at the first tell(), before anything is drawn.
-    error_ = folder_.error();
-    news_ = !folder_.ok();
     // Saving or loading takes a list out of danger; the copy follows at the next portion.
     form_.ved_fil([this](files::FilArt art) {
         check_all();
@@ -104,8 +101,7 @@ void KeptCopy::check_all()
 
 bool KeptCopy::portion()
 {
-    // Without a folder the comparison still runs: the write tries the folders again.
-    if (held_ || (!dirty_ && !comparing_)) return false;
+    if (held_ || !ok() || (!dirty_ && !comparing_)) return false;
     const State& s = form_.state();
     if (!comparing_) {
         comparing_ = true;
@@ -159,17 +155,11 @@ KeptCopy::Job KeptCopy::job() const
 
 void KeptCopy::run(const Job& j)
 {
-    if (j.remove) {
-        folder_.remove_drawing();
-        return;
-    }
-    const std::error_code e = folder_.write(j.billede, j.optagelse, bytes_);
-    {
-        std::lock_guard lock(m_);
-        error_ = e;
-        news_ = true;
-    }
-    if (when_written_) when_written_();
+    std::error_code e;
+    if (j.remove) folder_.remove_drawing();
+    else e = folder_.write(j.billede, j.optagelse, bytes_);
+    std::lock_guard lock(m_);
+    error_ = e;
 }
 
 void KeptCopy::hand_over(Job j)
@@ -185,7 +175,6 @@ void KeptCopy::hand_over(Job j)
 void KeptCopy::writer()
 {
     std::unique_lock lock(m_);
-    std::chrono::milliseconds wait = retry_;
     for (;;) {
         cv_.wait(lock, [this] { return next_.has_value() || stop_; });
         if (!next_) return;
@@ -197,25 +186,7 @@ void KeptCopy::writer()
         lock.lock();
         busy_ = false;
         cv_.notify_all();
-        // A copy that could not be written is tried again now and then, so that it is kept as
-        // soon as it can be (room made on the disk) even when the pupil has stopped drawing;
-        // less often the longer it fails, since each try may write a large file in vain.
-        if (!error_) wait = retry_;
-        if (error_ && !j.remove && !stop_ && !next_ &&
-            !cv_.wait_for(lock, wait, [this] { return next_.has_value() || stop_; })) {
-            next_ = j;
-            wait = std::min(wait * 2, retry_ * 12);
-        }
     }
-}
-
-bool KeptCopy::settle()
-{
-    changed();
-    while (portion()) {
-    }
-    wait_written();
-    return !last_error();
 }
 
 void KeptCopy::wait_written()
@@ -244,6 +215,7 @@ void KeptCopy::stop_writer()
 void KeptCopy::end(bool afslut)
 {
     stop_writer();
+    if (!ok()) return;
     if (afslut) {
         folder_.remove_all();
         return;
@@ -276,15 +248,7 @@ void KeptCopy::offer()
             continue;
         }
         const bool anything = (billede && !billede->liste.empty()) || (optagelse && !optagelse->liste.empty());
-        if (!anything) {
-            KeptFolder::remove(c);
-            continue;
-        }
-        const Port::Answer answer = port_.ask(kept_question(c.kept, en));
-        // Not now: this one stays for the next start, as in the page, and the next is asked
-        // about.
-        if (answer == Port::Answer::cancelled) continue;
-        if (answer == Port::Answer::no) {
+        if (!anything || !port_.sporg(kept_question(c.kept, en))) {
             KeptFolder::remove(c);
             continue;
         }
@@ -294,32 +258,11 @@ void KeptCopy::offer()
         check_all();
         run(job());
         if (!last_error()) KeptFolder::remove(c);
-        // Older copies wait for another start: taking one now would replace this drawing.
+        // Older copies wait for another start: taking one would replace this drawing.
         break;
     }
     held_ = false;
-    offered_ = true;
     changed();
-}
-
-void KeptCopy::tell()
-{
-    std::error_code e;
-    {
-        std::lock_guard lock(m_);
-        if (!news_) return;
-        news_ = false;
-        e = error_;
-    }
-    const bool en = engelsk(form_.state());
-    // Marked before the box: its own event loop may bring the next write's news.
-    if (e && !told_failing_) {
-        told_failing_ = true;
-        port_.meddel(kept_failing(grund_tekst(files::grund_af(e), 0, e.message(), en), en));
-    } else if (!e && told_failing_) {
-        told_failing_ = false;
-        port_.meddel(kept_again(en));
-    }
 }
 
 void KeptCopy::restore(files::IndlaestFil* billede, files::IndlaestFil* optagelse)

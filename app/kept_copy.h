@@ -11,10 +11,8 @@
 // The copy exists only while some work is in no file of the pupil's: a drawing saved (or
 // loaded) and unchanged since leaves none.
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -41,32 +39,22 @@ public:
     static constexpr std::size_t kPortion = 12'000;
     static constexpr std::size_t kCopyCost = 6;
 
-    // Takes a copy name of its own in the first of the folders that can be written (see
-    // kept_folder_paths); keeps nothing until offer() has run.
-    KeptCopy(TForm1& form, Port& port, std::vector<std::string> folders);
-    KeptCopy(TForm1& form, Port& port, std::string folder)
-        : KeptCopy(form, port, std::vector<std::string>{std::move(folder)})
-    {
-    }
+    // Takes a copy name of its own in the folder; keeps nothing until offer() has run.
+    KeptCopy(TForm1& form, Port& port, std::string folder);
     // The writer finishes what it was given; the copy stays, as after any end that is not
     // clean.
     ~KeptCopy();
     KeptCopy(const KeptCopy&) = delete;
     KeptCopy& operator=(const KeptCopy&) = delete;
 
-    // Whether a folder is held; to be asked before the first pause or after end().
     bool ok() const { return folder_.ok(); }
     const KeptFolder& folder() const { return folder_; }
 
     // At a start, once the window is up (and before a file named on the command line):
-    // each copy left behind, newest first, is offered with one question. Yes restores it,
-    // and the others wait for the next start, since taking one would replace it; No removes
-    // that one alone, and a cancel (Esc, the box closed) keeps it for the next start; either
-    // goes on to the next. One that cannot be read is removed with a message. From then on
-    // the copy follows the drawing.
+    // each copy left behind, newest first, is offered with one question until the pupil
+    // takes one; Yes restores it, No removes it; one that cannot be read is removed with a
+    // message. From then on the copy follows the drawing.
     void offer();
-    // True once offer() has run: what waits for its answer may go on.
-    bool offered() const { return offered_; }
 
     // Something may have changed. Costs a counter.
     void changed();
@@ -77,27 +65,10 @@ public:
     // when no work is at risk; otherwise written whole and left for the next start.
     void end(bool afslut);
 
-    // Brings the copy up to date at once and waits for the writer: true when the folder now
-    // holds the drawing shown (no copy at all when nothing is at risk), false when it could
-    // not be written. For tests and moments where a pause is not needed.
-    bool settle();
-
-    // Waits until the writer has written everything it was given. The copy then equals the
-    // drawing as it was at the last portion that returned false, unless last_error() says
-    // otherwise.
+    // Waits until the writer has written everything it was given.
     void wait_written();
     // The last write's failure, if it failed.
     std::error_code last_error();
-
-    // Told by the writer's thread after each write, whether it worked or not; the front end
-    // then calls tell() on its own thread.
-    void when_written(std::function<void()> f) { when_written_ = std::move(f); }
-    // Tells the pupil, once, that the drawing cannot be kept and why, and once more when it
-    // is kept again. Nothing while nothing changed.
-    void tell();
-    // A copy that could not be written is tried again this long after, also when the pupil
-    // has stopped drawing. Set before the first pause.
-    void retry_after(std::chrono::milliseconds wait) { retry_ = wait; }
 
 private:
     struct Mirror {
@@ -127,8 +98,6 @@ private:
     Port& port_;
     KeptFolder folder_;
     bool held_ = true;
-    bool offered_ = false;
-    bool told_failing_ = false;
     Mirror mirror_[2];
 
     std::uint64_t generation_ = 0;
@@ -146,10 +115,6 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::error_code error_;
-    // Whether a write has been tried (or the folders at the start) since tell() last looked.
-    bool news_ = false;
-    std::function<void()> when_written_;
-    std::chrono::milliseconds retry_{5000};
     // Only ever used by one write at a time: the writer's, or the window's while none runs.
     KeptBytes bytes_[2];
     std::thread thread_;

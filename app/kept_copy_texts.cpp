@@ -47,19 +47,4 @@ std::string kept_unreadable(std::time_t when, const std::string& reason, bool en
            ", kunne ikke læses og er slettet: " + reason;
 }
 
-std::string kept_failing(const std::string& reason, bool engelsk)
-{
-    if (engelsk)
-        return "Your drawing cannot be kept in case Trelvo stops by accident: " + reason +
-               ". Save it yourself to be safe.";
-    return "Din tegning kan ikke gemmes, hvis Trelvo stopper ved et uheld: " + reason +
-           ". Gem den selv for at være sikker.";
-}
-
-std::string kept_again(bool engelsk)
-{
-    return engelsk ? "Your drawing is kept again in case Trelvo stops by accident."
-                   : "Din tegning gemmes igen, hvis Trelvo stopper ved et uheld.";
-}
-
 }  // namespace trelvo

@@ -17,8 +17,4 @@ std::string kept_question(std::time_t when, bool engelsk);
 // A copy that cannot be read, and why (in the same language).
 std::string kept_unreadable(std::time_t when, const std::string& reason, bool engelsk);
 
-// The copy cannot be written (the reason in the same language), and later: it can again.
-std::string kept_failing(const std::string& reason, bool engelsk);
-std::string kept_again(bool engelsk);
-
 }  // namespace trelvo

@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,23 +28,17 @@ bool ends_with(const std::string& s, const std::string& end)
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-std::error_code errno_code(int e) { return {e, std::generic_category()}; }
-
 // Makes each missing folder of the path, the last ones readable by the user alone: the
-// drawings of a pupil are nobody else's business on a shared machine. A folder someone else
-// owns (made in the temporary folder before us) is not taken.
-std::error_code make_folders(const std::string& path)
+// drawings of a pupil are nobody else's business on a shared machine.
+bool make_folders(const std::string& path)
 {
     for (std::size_t at = 1; at <= path.size(); ++at) {
         if (at != path.size() && path[at] != '/') continue;
         const std::string part = path.substr(0, at);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno_code(errno);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return errno_code(errno);
-    if (!S_ISDIR(st.st_mode)) return errno_code(ENOTDIR);
-    if (st.st_uid != ::geteuid()) return errno_code(EACCES);
-    return {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The lock file's descriptor, locked, when no one else holds it and the name still is that
@@ -73,11 +66,9 @@ int lock_new(const std::string& folder, const std::string& path)
     const int fd = ::mkostemp(hidden.data(), O_CLOEXEC);
     if (fd < 0) return -1;
     const bool ok = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::link(hidden.c_str(), path.c_str()) == 0;
-    const int why = errno;
     ::unlink(hidden.c_str());
     if (!ok) {
         ::close(fd);
-        errno = why;
         return -1;
     }
     return fd;
@@ -138,72 +129,25 @@ KeptLock::~KeptLock()
     if (fd_ >= 0) ::close(fd_);
 }
 
-std::vector<std::string> kept_folder_paths(const char* xdg_state_home, const char* home, const char* home_of_user,
-                                           const char* tmpdir, unsigned uid)
+std::string kept_folder_path()
 {
-    std::vector<std::string> out;
-    const auto add = [&](const char* base, const std::string& under) {
-        if (!base || base[0] != '/') return;
-        std::string p = base;
-        while (p.size() > 1 && p.back() == '/') p.pop_back();
-        p += under;
-        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
-    };
-    add(xdg_state_home, "/trelvo");
-    add(home, "/.local/state/trelvo");
-    add(home_of_user, "/.local/state/trelvo");
-    // Shared with every user: a name of the user's own, which make_folders refuses when
-    // someone else made it first.
-    add(tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp", "/trelvo-" + std::to_string(uid));
-    return out;
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') return std::string(state) + "/trelvo";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/state/trelvo";
+    return {};
 }
 
-std::vector<std::string> kept_folder_paths()
+KeptFolder::KeptFolder(std::string folder) : folder_(std::move(folder))
 {
-    std::string home_of_user;
-    std::vector<char> buffer(16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        home_of_user = found->pw_dir;
-    return kept_folder_paths(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"), home_of_user.c_str(),
-                             std::getenv("TMPDIR"), static_cast<unsigned>(::getuid()));
-}
-
-KeptFolder::KeptFolder(std::vector<std::string> folders) : folders_(std::move(folders))
-{
-    error_ = take(0);
-}
-
-std::error_code KeptFolder::take(std::size_t from)
-{
-    std::error_code first;
-    for (std::size_t i = from; i < folders_.size(); ++i) {
-        const std::string& folder = folders_[i];
-        std::error_code e = folder.empty() ? errno_code(ENOENT) : make_folders(folder);
-        if (!e) {
-            // The process and the second it started: a number the system gives out again
-            // only after the process is gone, so a new program never takes a copy left by an
-            // old one.
-            const std::string base = std::to_string(::getpid()) + "-" + std::to_string(std::time(nullptr));
-            for (int n = 0; n < 100; ++n) {
-                const std::string name = n == 0 ? base : base + "-" + std::to_string(n);
-                KeptLock lock(lock_new(folder, folder + "/" + name + kLock));
-                if (lock.held()) {
-                    at_ = i;
-                    folder_ = folder;
-                    name_ = name;
-                    lock_ = std::move(lock);
-                    return {};
-                }
-                // Only a name in use is worth another try.
-                if (errno != EEXIST) break;
-            }
-            e = errno_code(errno);
-        }
-        if (!first) first = e;
+    if (folder_.empty() || !make_folders(folder_)) return;
+    // The process and the second it started: a number the system gives out again only
+    // after the process is gone, so a new program never takes a copy left by an old one.
+    const std::string base = std::to_string(::getpid()) + "-" + std::to_string(std::time(nullptr));
+    for (int n = 0; n < 100 && !lock_.held(); ++n) {
+        name_ = n == 0 ? base : base + "-" + std::to_string(n);
+        lock_ = KeptLock(lock_new(folder_, path(name_, kLock)));
     }
-    return first ? first : errno_code(ENOENT);
 }
 
 std::string KeptFolder::path(const std::string& name, const char* ending) const
@@ -214,52 +158,44 @@ std::string KeptFolder::path(const std::string& name, const char* ending) const
 std::vector<LeftCopy> KeptFolder::left_behind() const
 {
     std::vector<LeftCopy> out;
-    // A copy kept where the first folder could not be written is offered once it can again.
-    for (const std::string& folder : folders_) {
-        // Only a folder of the user's own: one in the temporary folder may have been made by
-        // anyone.
-        struct stat st {};
-        if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
-        // Every copy's name, whatever of it is there.
-        std::map<std::string, bool> names;  // name -> has a lock file
-        if (DIR* d = ::opendir(folder.c_str())) {
-            while (const dirent* e = ::readdir(d)) {
-                const std::string n = e->d_name;
-                if (n.empty() || n[0] == '.') continue;
-                if (ends_with(n, kLock)) {
-                    names[n.substr(0, n.size() - 5)] = true;
-                    continue;
-                }
-                for (const char* ending : kEndings)
-                    if (ends_with(n, ending)) names.emplace(n.substr(0, n.size() - 4), false);
-            }
-            ::closedir(d);
-        }
-        for (const auto& [name, has_lock] : names) {
-            if (folder == folder_ && name == name_) continue;
-            const std::string base = folder + "/" + name;
-            const std::string lock_path = base + kLock;
-            // Files without a lock file (their program was removing them when it stopped) are
-            // claimed with a new one, so that two programs starting at once never both take them.
-            KeptLock lock(has_lock ? lock_existing(lock_path) : lock_new(folder, lock_path));
-            if (!lock.held()) continue;
-            LeftCopy c{base, {}, {}, 0, std::move(lock)};
-            // A model change writes the new names before it removes the old ones; the newest wins.
-            for (const char* ending : kEndings) {
-                const std::string p = base + ending;
-                const std::time_t t = modified(p);
-                if (t == 0 && ::access(p.c_str(), F_OK) != 0) continue;
-                std::string& slot = ending[1] == 't' ? c.billede : c.optagelse;
-                if (slot.empty() || t > modified(slot)) slot = p;
-                c.kept = std::max(c.kept, t);
-            }
-            if (c.billede.empty() && c.optagelse.empty()) {
-                remove(c);
+    if (!ok()) return out;
+    // Every copy's name, whatever of it is there.
+    std::map<std::string, bool> names;  // name -> has a lock file
+    if (DIR* d = ::opendir(folder_.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string n = e->d_name;
+            if (n.empty() || n[0] == '.') continue;
+            if (ends_with(n, kLock)) {
+                names[n.substr(0, n.size() - 5)] = true;
                 continue;
             }
-            out.push_back(std::move(c));
+            for (const char* ending : kEndings)
+                if (ends_with(n, ending)) names.emplace(n.substr(0, n.size() - 4), false);
         }
+        ::closedir(d);
+    }
+    for (const auto& [name, has_lock] : names) {
+        if (name == name_) continue;
+        const std::string lock_path = path(name, kLock);
+        // Files without a lock file (their program was removing them when it stopped) are
+        // claimed with a new one, so that two programs starting at once never both take them.
+        KeptLock lock(has_lock ? lock_existing(lock_path) : lock_new(folder_, lock_path));
+        if (!lock.held()) continue;
+        LeftCopy c{folder_ + "/" + name, {}, {}, 0, std::move(lock)};
+        // A model change writes the new names before it removes the old ones; the newest wins.
+        for (const char* ending : kEndings) {
+            const std::string p = path(name, ending);
+            const std::time_t t = modified(p);
+            if (t == 0 && ::access(p.c_str(), F_OK) != 0) continue;
+            std::string& slot = ending[1] == 't' ? c.billede : c.optagelse;
+            if (slot.empty() || t > modified(slot)) slot = p;
+            c.kept = std::max(c.kept, t);
+        }
+        if (c.billede.empty() && c.optagelse.empty()) {
+            remove(c);
+            continue;
+        }
+        out.push_back(std::move(c));
     }
     std::stable_sort(out.begin(), out.end(), [](const LeftCopy& a, const LeftCopy& b) { return a.kept > b.kept; });
     return out;
@@ -268,12 +204,7 @@ std::vector<LeftCopy> KeptFolder::left_behind() const
 void KeptFolder::remove(LeftCopy& copy)
 {
     if (!copy.lock.held()) return;
-    const std::size_t slash = copy.base.rfind('/');
-    const std::string hidden = copy.base.substr(0, slash + 1) + "." + copy.base.substr(slash + 1);
-    for (const char* ending : kEndings) {
-        ::unlink((copy.base + ending).c_str());
-        ::unlink((hidden + ending).c_str());
-    }
+    for (const char* ending : kEndings) ::unlink((copy.base + ending).c_str());
     // Last, and still locked: a program looking meanwhile finds either the whole copy taken or
     // nothing at all.
     ::unlink((copy.base + kLock).c_str());
@@ -283,24 +214,15 @@ void KeptFolder::remove(LeftCopy& copy)
     copy.lock = KeptLock();
 }
 
-std::error_code KeptFolder::write_here(const KeptFile& billede, const KeptFile& optagelse,
-                                       KeptBytes (&bytes)[2]) const
+std::error_code KeptFolder::write(const KeptFile& billede, const KeptFile& optagelse, KeptBytes (&bytes)[2]) const
 {
-    const std::string digit(1, static_cast<char>('0' + billede.model));
-    const std::string tb = path(name_, ".tb") + digit, op = path(name_, ".op") + digit;
-    // Both written under hidden names first: the last copy is replaced only by a whole pair.
-    const std::string new_tb = folder_ + "/." + name_ + ".tb" + digit;
-    const std::string new_op = folder_ + "/." + name_ + ".op" + digit;
-    std::error_code e =
-        files::gem_sikkert(new_op, [&](std::ostream& out) { return write_pieces(out, optagelse, bytes[1]); });
-    if (!e) e = files::gem_sikkert(new_tb, [&](std::ostream& out) { return write_pieces(out, billede, bytes[0]); });
-    if (!e && ::rename(new_op.c_str(), op.c_str()) != 0) e = errno_code(errno);
-    if (!e && ::rename(new_tb.c_str(), tb.c_str()) != 0) e = errno_code(errno);
-    if (e) {
-        ::unlink(new_op.c_str());
-        ::unlink(new_tb.c_str());
-        return e;
-    }
+    if (!ok()) return std::make_error_code(std::errc::bad_file_descriptor);
+    const int model = billede.model;
+    const std::string digit(1, static_cast<char>('0' + model));
+    const std::string tb = folder_ + "/" + name_ + ".tb" + digit;
+    const std::string op = folder_ + "/" + name_ + ".op" + digit;
+    if (auto e = files::gem_sikkert(op, [&](std::ostream& out) { return write_pieces(out, optagelse, bytes[1]); })) return e;
+    if (auto e = files::gem_sikkert(tb, [&](std::ostream& out) { return write_pieces(out, billede, bytes[0]); })) return e;
     for (const char* ending : kEndings) {
         const std::string p = path(name_, ending);
         if (p != tb && p != op) ::unlink(p.c_str());
@@ -308,43 +230,10 @@ std::error_code KeptFolder::write_here(const KeptFile& billede, const KeptFile& 
     return {};
 }
 
-std::error_code KeptFolder::write(const KeptFile& billede, const KeptFile& optagelse, KeptBytes (&bytes)[2])
-{
-    if (!ok()) {
-        error_ = take(0);
-        if (error_) return error_;
-    }
-    const std::error_code e = write_here(billede, optagelse, bytes);
-    if (!e) return {};
-    // This folder takes no more (a full disk, made read-only): the next that does keeps the
-    // copy, and the one here goes, since it is older than the drawing now.
-    const std::size_t here = at_;
-    std::string old_folder = folder_, old_name = name_;
-    KeptLock old_lock = std::move(lock_);
-    for (std::size_t next = here + 1; next < folders_.size(); ++next) {
-        if (take(next)) break;
-        if (!write_here(billede, optagelse, bytes)) {
-            LeftCopy old{old_folder + "/" + old_name, {}, {}, 0, std::move(old_lock)};
-            remove(old);
-            return {};
-        }
-        remove_all();
-        next = at_;
-    }
-    at_ = here;
-    folder_ = std::move(old_folder);
-    name_ = std::move(old_name);
-    lock_ = std::move(old_lock);
-    return e;
-}
-
 void KeptFolder::remove_drawing() const
 {
     if (!ok()) return;
-    for (const char* ending : kEndings) {
-        ::unlink(path(name_, ending).c_str());
-        ::unlink((folder_ + "/." + name_ + ending).c_str());
-    }
+    for (const char* ending : kEndings) ::unlink(path(name_, ending).c_str());
 }
 
 void KeptFolder::remove_all()

@@ -1,12 +1,10 @@
 #pragma once
 // The folder where the desktop keeps its copies of the drawing: $XDG_STATE_HOME/trelvo, else
-// ~/.local/state/trelvo; where that cannot be written, the home the password database gives
-// (HOME unset or wrong), then a folder of the user's own in the temporary folder. Each
-// running program has a copy of its own there, named by its process and start, made of a
-// lock file it holds for as long as it runs and the two drawing files (<name>.tb<model>,
-// <name>.op<model>). A lock file nobody holds belongs to a program that ended without
-// removing its copy: that copy is offered back at the next start. A live program's copy is
-// never read or removed by another.
+// ~/.local/state/trelvo. Each running program has a copy of its own there, named by its
+// process and start, made of a lock file it holds for as long as it runs and the two drawing
+// files (<name>.tb<model>, <name>.op<model>). A lock file nobody holds belongs to a program
+// that ended without removing its copy: that copy is offered back at the next start. A live
+// program's copy is never read or removed by another.
 
 #include <cstdint>
 #include <ctime>
@@ -20,11 +18,9 @@
 
 namespace trelvo {
 
-// The folders to keep copies in, best first, from the environment and the password database.
-std::vector<std::string> kept_folder_paths();
-// The same from the given values; a missing or relative one is left out, and so is a repeat.
-std::vector<std::string> kept_folder_paths(const char* xdg_state_home, const char* home, const char* home_of_user,
-                                           const char* tmpdir, unsigned uid);
+// $XDG_STATE_HOME/trelvo (an absolute one only), else $HOME/.local/state/trelvo; empty when
+// neither is known.
+std::string kept_folder_path();
 
 // One file's content in pieces that never change once made, so that a writer on another
 // thread can hold them while the program goes on changing its lists.
@@ -68,29 +64,22 @@ struct LeftCopy {
 
 class KeptFolder {
 public:
-    // Takes the first of the folders (made readable by the user alone) where a copy name of
-    // this program's own can be made and locked. ok() is false when none can; nothing is kept
-    // then, and error() says why the first could not.
-    explicit KeptFolder(std::vector<std::string> folders);
-    explicit KeptFolder(std::string folder) : KeptFolder(std::vector<std::string>{std::move(folder)}) {}
+    // Makes the folder (readable by the user alone) and a copy name of this program's own,
+    // locked. ok() is false when either cannot be made; nothing is kept then.
+    explicit KeptFolder(std::string folder);
     bool ok() const { return lock_.held(); }
-    std::error_code error() const { return error_; }
     const std::string& folder() const { return folder_; }
     const std::string& name() const { return name_; }
 
-    // The copies of programs that are no longer running, in every folder a copy may be in,
-    // newest first, each now locked by this program. A stray lock file with no drawing beside
-    // it is removed on the way.
+    // The copies of programs that are no longer running, newest first, each now locked by
+    // this program. A stray lock file with no drawing beside it is removed on the way.
     std::vector<LeftCopy> left_behind() const;
     // Removes a left copy's files, its lock file last, and releases it.
     static void remove(LeftCopy& copy);
 
-    // Writes this program's copy: both files whole before either replaces the last copy, so a
-    // write that fails (a full disk) leaves the last copy as it was, with its own time, and
-    // never half of a newer one. Where the folder takes no more, the copy moves to the next
-    // folder that does, and the one left behind goes. Without a folder, the folders are tried
-    // again first. Called by one thread at a time.
-    std::error_code write(const KeptFile& billede, const KeptFile& optagelse, KeptBytes (&bytes)[2]);
+    // Writes this program's copy: both files by the safe save, then the names of other
+    // models removed. Safe to call from another thread than the one that made the folder.
+    std::error_code write(const KeptFile& billede, const KeptFile& optagelse, KeptBytes (&bytes)[2]) const;
     // Removes this program's drawing files; the lock stays.
     void remove_drawing() const;
     // Removes everything of this program's copy, the lock file included: a clean end.
@@ -98,16 +87,10 @@ public:
 
 private:
     std::string path(const std::string& name, const char* ending) const;
-    // Takes a name in folders_[from] or a later one; the reason the first failed otherwise.
-    std::error_code take(std::size_t from);
-    std::error_code write_here(const KeptFile& billede, const KeptFile& optagelse, KeptBytes (&bytes)[2]) const;
 
-    std::vector<std::string> folders_;
-    std::size_t at_ = 0;
     std::string folder_;
     std::string name_;
     KeptLock lock_;
-    std::error_code error_;
 };
 
 }  // namespace trelvo

@@ -37,14 +37,9 @@ class Port {
 public:
     virtual ~Port() = default;
 
-    // The Yes/No confirmation (titled "Bekræft" or "Confirm", question icon, Yes default).
-    // True only for Yes; No, Esc and closing the dialog all answer false.
+    // The Yes/No confirmation ("Confirm", question icon, Yes default). True only for Yes;
+    // No, Esc and closing the dialog all answer false.
     virtual bool sporg(const std::string& tekst) = 0;
-
-    // The same question where a cancel is not a No: Esc and closing the box answer cancelled
-    // ("ask me again later"). A front end that cannot tell them apart answers No.
-    enum class Answer { yes, no, cancelled };
-    virtual Answer ask(const std::string& tekst) { return sporg(tekst) ? Answer::yes : Answer::no; }
 
     // A plain message box with an empty title and OK; returns when it is closed.
     virtual void meddel(const std::string& tekst) = 0;

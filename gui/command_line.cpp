@@ -32,7 +32,6 @@ struct Options {
     QCommandLineOption size{QStringLiteral("size"), QString(), QStringLiteral("WxH")};
     QCommandLineOption contact_sheet{QStringLiteral("contact-sheet"), QString(), QStringLiteral("OUT.pdf")};
     QCommandLineOption per_page{QStringLiteral("per-page"), QString(), QStringLiteral("N")};
-    QCommandLineOption swell{QStringLiteral("swell")};
     QCommandLineOption step{QStringLiteral("step"), QString(), QStringLiteral("K")};
     QCommandLineOption replay{QStringLiteral("replay")};
 };
@@ -64,7 +63,7 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
 {
     Options o;
     QCommandLineParser parser;
-    parser.addOptions({o.help, o.version, o.export_png, o.size, o.contact_sheet, o.per_page, o.swell, o.step, o.replay});
+    parser.addOptions({o.help, o.version, o.export_png, o.size, o.contact_sheet, o.per_page, o.step, o.replay});
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (unknown.isEmpty())
@@ -96,8 +95,6 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
     if (parser.isSet(o.per_page) && !parser.isSet(o.contact_sheet))
         return refusal(say(language, "--per-page hører sammen med --contact-sheet",
                            "--per-page goes with --contact-sheet"));
-    if (parser.isSet(o.swell) && !parser.isSet(o.contact_sheet))
-        return refusal(say(language, "--swell hører sammen med --contact-sheet", "--swell goes with --contact-sheet"));
     if (parser.isSet(o.contact_sheet)) {
         if (parser.isSet(o.export_png) || parser.isSet(o.size))
             return refusal(say(language, "--contact-sheet kan ikke bruges sammen med --export-png",
@@ -115,7 +112,6 @@ CommandLine read_command_line(const QStringList& arguments, Language language)
                                    "--per-page must be 1, 2, 4, 6 or 9"));
             c.per_page = n;
         }
-        c.swell = parser.isSet(o.swell);
         for (const QString& f : files) c.sources.push_back(QFile::encodeName(f).toStdString());
         return c;
     }
@@ -240,7 +236,7 @@ QString help_text(Language language)
                    "Brug: trelvo [FIL]\n"
                    "       trelvo --replay BILLEDE\n"
                    "       trelvo --export-png UD.png [--size BxH] [--step K] BILLEDE\n"
-                   "       trelvo --contact-sheet UD.pdf [--per-page N] [--swell] MAPPE_ELLER_FILER...\n"
+                   "       trelvo --contact-sheet UD.pdf [--per-page N] MAPPE_ELLER_FILER...\n"
                    "\n"
                    "Trelvo: byg figurer på et prikgitter ved at styre en skildpadde.\n"
                    "\n"
@@ -253,8 +249,6 @@ QString help_text(Language language)
                    "                       alle billeder i MAPPE eller FILER, N på en A4-side\n"
                    "                       med navn under hvert, i en PDF-fil; intet vindue åbnes\n"
                    "  --per-page N         billeder pr. side: 1, 2, 4, 6 eller 9 (standard 6)\n"
-                   "  --swell              siderne til svulmepapir: kun sort, tykke streger,\n"
-                   "                       hver fyldfarve som sin egen struktur med en forklaring\n"
                    "  --step K             kun billedets første K trin (et trin er hvad\n"
                    "                       Ups tager tilbage)\n"
                    "  --replay BILLEDE     åbn billedet og se det blive til fra trin 0\n"
@@ -265,7 +259,7 @@ QString help_text(Language language)
                "Usage: trelvo [FILE]\n"
                "       trelvo --replay PICTURE\n"
                "       trelvo --export-png OUT.png [--size WxH] [--step K] PICTURE\n"
-               "       trelvo --contact-sheet OUT.pdf [--per-page N] [--swell] FOLDER_OR_FILES...\n"
+               "       trelvo --contact-sheet OUT.pdf [--per-page N] FOLDER_OR_FILES...\n"
                "\n"
                "Trelvo: build figures on a dot lattice by steering a turtle.\n"
                "\n"
@@ -278,8 +272,6 @@ QString help_text(Language language)
                "                       every picture in FOLDER or FILES, N to an A4 page\n"
                "                       with its name under it, into a PDF; no window opens\n"
                "  --per-page N         pictures a page: 1, 2, 4, 6 or 9 (default 6)\n"
-               "  --swell              the pages for swell paper: black only, thick lines,\n"
-               "                       each fill colour its own texture, with a legend\n"
                "  --step K             only the picture's first K steps (a step is what\n"
                "                       one Undo takes back)\n"
                "  --replay PICTURE     open the picture and watch it being drawn from step 0\n"

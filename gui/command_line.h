@@ -26,7 +26,6 @@ struct CommandLine {
     QString pdf;
     std::string pdf_bytes;
     int per_page = 6;
-    bool swell = false;  // the contact sheet made for swell paper
     std::vector<std::string> sources;
     // --step K: the export shows only the picture's first K steps.
     std::optional<std::size_t> step;

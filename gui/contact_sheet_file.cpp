@@ -49,7 +49,6 @@ int write_contact_sheet(const CommandLine& command, trelvo::Language language)
 
     trelvo::SheetOptions options;
     options.per_page = command.per_page;
-    options.swell = command.swell;
     options.engelsk = english;
     options.folder_name = trelvo::class_folder_name(command.sources);
     options.date = sheet_date().toStdString();

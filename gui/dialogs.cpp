@@ -1,8 +1,6 @@
 #include "gui/dialogs.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -23,39 +21,10 @@ void centre_on_screen(QWidget& box, QWidget* owner)
     }
 }
 
-namespace {
-
-// A question box that remembers whether it was cancelled: Esc and the title bar's close land
-// on No as they always have, but a caller that must not take them for No can tell.
-class Question : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-    bool cancelled = false;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Escape) cancelled = true;
-        QMessageBox::keyPressEvent(e);
-    }
-    void closeEvent(QCloseEvent* e) override
-    {
-        // A button's answer closes the box too; only a close before any answer is a cancel.
-        if (!clickedButton()) cancelled = true;
-        QMessageBox::closeEvent(e);
-    }
-};
-
-}  // namespace
-
 bool QtDialogs::confirm(QWidget* owner, const QString& text)
 {
-    return ask(owner, QStringLiteral("Confirm"), text) == Answer::yes;
-}
-
-Dialogs::Answer QtDialogs::ask(QWidget* owner, const QString& title, const QString& text)
-{
-    Question box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Confirm"), text,
+                    QMessageBox::Yes | QMessageBox::No, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
@@ -63,10 +32,10 @@ Dialogs::Answer QtDialogs::ask(QWidget* owner, const QString& title, const QStri
     // appeared.
     box.adjustSize();
     centre_on_screen(box, owner);
-    const int result = box.exec();
+    // Closing the box by its title bar also lands on the escape button: No.
+    const bool yes = box.exec() == QMessageBox::Yes;
     give_focus_back(owner);
-    if (result == QMessageBox::Yes && !box.cancelled) return Answer::yes;
-    return box.cancelled ? Answer::cancelled : Answer::no;
+    return yes;
 }
 
 void QtDialogs::message(QWidget* owner, const QString& text)

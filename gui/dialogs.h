@@ -20,13 +20,6 @@ public:
     virtual ~Dialogs() = default;
     // Yes/No; true only for Yes.
     virtual bool confirm(QWidget* owner, const QString& text) = 0;
-    // The same box under a title of the caller's language, with a cancel (Esc, the box
-    // closed) told apart from No. Scripted answers know only Yes and No.
-    enum class Answer { yes, no, cancelled };
-    virtual Answer ask(QWidget* owner, const QString& /*title*/, const QString& text)
-    {
-        return confirm(owner, text) ? Answer::yes : Answer::no;
-    }
     virtual void message(QWidget* owner, const QString& text) = 0;
     // Printing: the print dialog for this printer (true to print) and the name box.
     virtual bool print_setup(QWidget* owner, QPrinter& printer) = 0;
@@ -64,7 +57,6 @@ public:
 class QtDialogs : public Dialogs {
 public:
     bool confirm(QWidget* owner, const QString& text) override;
-    Answer ask(QWidget* owner, const QString& title, const QString& text) override;
     void message(QWidget* owner, const QString& text) override;
     // Printing: QPrintDialog and QInputDialog, in gui/print_dialogs.cpp.
     bool print_setup(QWidget* owner, QPrinter& printer) override;

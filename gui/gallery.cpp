@@ -109,12 +109,6 @@ void GalleryTile::keyPressEvent(QKeyEvent* e)
 
 void GalleryTile::mouseDoubleClickEvent(QMouseEvent*) { emit opened(this); }
 
-void GalleryTile::focusInEvent(QFocusEvent* e)
-{
-    QAbstractButton::focusInEvent(e);
-    emit focused(this);
-}
-
 Gallery::Gallery(const std::vector<std::string>& sources, Dialogs& dialogs, bool english, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), english_(english)
 {
@@ -132,14 +126,12 @@ Gallery::Gallery(const std::vector<std::string>& sources, Dialogs& dialogs, bool
         grid->addWidget(tile, static_cast<int>(i) / columns_, static_cast<int>(i) % columns_);
         connect(tile, &GalleryTile::opened, this, &Gallery::open_tile);
         connect(tile, &GalleryTile::move_focus, this, &Gallery::move_from);
-        // However the focus came (an arrow, Tab, a click), the tile it is on is in sight.
-        connect(tile, &GalleryTile::focused, this, [this](GalleryTile* t) { scroll_->ensureWidgetVisible(t, 8, 8); });
         tiles_.push_back(tile);
     }
     grid->setRowStretch(grid->rowCount(), 1);
     grid->setColumnStretch(columns_, 1);
     // A picture's list is wanted again only for printing; the tiles keep their images.
-    auto* scroll = scroll_ = new QScrollArea;
+    auto* scroll = new QScrollArea;
     scroll->setWidget(grid_holder);
     scroll->setWidgetResizable(true);
     scroll->setFocusPolicy(Qt::NoFocus);

@@ -17,7 +17,6 @@ class Dialogs;
 class QCheckBox;
 class QGridLayout;
 class QPushButton;
-class QScrollArea;
 
 class GalleryTile : public QAbstractButton {
     Q_OBJECT
@@ -35,10 +34,8 @@ public:
 signals:
     void opened(GalleryTile* tile);
     void move_focus(GalleryTile* tile, int dx, int dy);
-    void focused(GalleryTile* tile);
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -81,5 +78,4 @@ private:
     int columns_ = 4;
     QPushButton* print_ = nullptr;
     QCheckBox* swell_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
 };

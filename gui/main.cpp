@@ -42,7 +42,7 @@ int main(int argc, char* argv[])
     QtDialogs dialogs;
     MainWindow window(dialogs);
     window.create();
-    window.keep_copy(trelvo::kept_folder_paths());
+    window.keep_copy(trelvo::kept_folder_path());
     window.show_maximised();
     // A picture or recording named on the command line, as a file manager passes it.
     if (!command.file_bytes.empty()) window.open_after_activation(command.file_bytes, command.replay);

@@ -119,8 +119,6 @@ private:
 public:
     ~MainWindow() override;
     void keep_copy(const std::string& folder);
-    // The first of these folders that can be written, the others in turn when it cannot.
-    void keep_copy(std::vector<std::string> folders);
     trelvo::KeptCopy* kept_copy() { return kept_.get(); }
     // Afslut answered Yes: the end is a clean one, and the copy goes.
     void close_after_question();

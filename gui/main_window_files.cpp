@@ -6,7 +6,6 @@
 
 #include <utility>
 
-#include "app/kept_copy.h"
 #include "gui/main_window.h"
 
 void MainWindow::open_after_activation(const QString& path)
@@ -23,8 +22,7 @@ void MainWindow::open_after_activation(const std::string& path, bool replay)
 
 void MainWindow::open_pending()
 {
-    // The kept drawing's question comes first; the file waits for its answer.
-    if (pending_path_.empty() || (kept_ && !kept_->offered())) return;
+    if (pending_path_.empty()) return;
     std::string path = std::exchange(pending_path_, std::string());
     // Posted, so that the window has finished its activation and is on the screen before
     // the model question or a message box can appear over it.

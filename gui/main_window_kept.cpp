@@ -29,19 +29,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::keep_copy(const std::string& folder)
 {
-    if (!folder.empty()) keep_copy(std::vector<std::string>{folder});
-}
-
-void MainWindow::keep_copy(std::vector<std::string> folders)
-{
-    if (folders.empty()) return;
-    // Kept even without a folder it can write: the pupil is told, and the folders are tried
-    // again at each pause.
-    kept_ = std::make_unique<trelvo::KeptCopy>(form_, port_, std::move(folders));
-    // The writer's thread only posts; the pupil is told on the window's own.
-    kept_->when_written([this] {
-        QMetaObject::invokeMethod(this, [this] { if (kept_) kept_->tell(); }, Qt::QueuedConnection);
-    });
+    if (folder.empty()) return;
+    auto kept = std::make_unique<trelvo::KeptCopy>(form_, port_, folder);
+    if (!kept->ok()) return;
+    kept_ = std::move(kept);
     for (QTimer* t : {&keep_pause_, &keep_latest_, &keep_more_}) {
         t->setSingleShot(true);
         connect(t, &QTimer::timeout, this, &MainWindow::keep_portion, Qt::UniqueConnection);
@@ -82,10 +73,7 @@ void MainWindow::after_activation()
     // Posted, so that the window is on the screen before the question appears over it; the
     // file from the command line opens after the answer.
     QTimer::singleShot(0, this, [this] {
-        if (kept_) {
-            kept_->offer();
-            kept_->tell();
-        }
+        if (kept_) kept_->offer();
         announce();
         open_pending();
     });

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QMenu>
 
-#include "app/egne_tekster.h"
 #include "gui/colour_grid.h"
 #include "gui/dialogs.h"
 #include "gui/drawing_area.h"
@@ -23,18 +22,9 @@ QString from_utf8(const std::string& s)
 
 QtPort::QtPort(MainWindow& window, Dialogs& dialogs) : window_(window), dialogs_(dialogs) {}
 
-bool QtPort::sporg(const std::string& tekst) { return ask(tekst) == Answer::yes; }
-
-trelvo::Port::Answer QtPort::ask(const std::string& tekst)
+bool QtPort::sporg(const std::string& tekst)
 {
-    // The title in the interface's language, as the question under it.
-    const QString title = trelvo::engelsk(window_.form().state()) ? QStringLiteral("Confirm") : QStringLiteral("Bekræft");
-    switch (dialogs_.ask(&window_, title, from_utf8(tekst))) {
-    case Dialogs::Answer::yes: return Answer::yes;
-    case Dialogs::Answer::no: return Answer::no;
-    case Dialogs::Answer::cancelled: break;
-    }
-    return Answer::cancelled;
+    return dialogs_.confirm(&window_, from_utf8(tekst));
 }
 
 void QtPort::meddel(const std::string& tekst)

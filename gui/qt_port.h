@@ -16,7 +16,6 @@ public:
     QtPort(MainWindow& window, Dialogs& dialogs);
 
     bool sporg(const std::string& tekst) override;
-    Answer ask(const std::string& tekst) override;
     void meddel(const std::string& tekst) override;
     int valgt(trelvo::Control c) const override;
     void vaelg(trelvo::Control c, int index) override;

@@ -49,8 +49,7 @@ void paint_sheet(QPainter& p, const trelvo::SheetPage& page)
         p.save();
         p.setClipPath(region);
         for (const trelvo::SheetLine& l : f.lines) {
-            // Round ends, so the pieces of a ring, a wave or a zigzag join without corners.
-            p.setPen(QPen(Qt::black, l.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setPen(QPen(Qt::black, l.width, Qt::SolidLine, Qt::SquareCap));
             p.drawLine(l.x1, l.y1, l.x2, l.y2);
         }
         p.setPen(Qt::NoPen);

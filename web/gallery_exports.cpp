@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
@@ -27,6 +28,49 @@ std::string answer;
 std::vector<std::uint8_t> tile;
 
 bool english() { return trelvo::engelsk(trelvo::web::the_form().state()); }
+
+// A number as the interface writes it, thousands apart: "1.234" in Danish, "1,234" in English.
+std::string grouped(const std::string& digits, bool english)
+{
+    std::string out;
+    for (std::size_t k = 0; k < digits.size(); ++k) {
+        if (k > 0 && (digits.size() - k) % 3 == 0) out += english ? ',' : '.';
+        out += digits[k];
+    }
+    return out;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// The numbers a reason holds (the line a file went wrong on), written so; a number joined to
+// a word or another number (a file's ending, a decimal) is not one to group.
+std::string with_grouped_numbers(const std::string& text, bool english)
+{
+    std::string out;
+    for (std::size_t k = 0; k < text.size();) {
+        if (!is_digit(text[k])) {
+            out += text[k++];
+            continue;
+        }
+        std::size_t end = k;
+        while (end < text.size() && is_digit(text[end])) ++end;
+        const bool joined = (k > 0 && (std::isalpha(static_cast<unsigned char>(text[k - 1])) || text[k - 1] == '.' ||
+                                       text[k - 1] == ',')) ||
+                            (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])));
+        const std::string digits = text.substr(k, end - k);
+        out += joined ? digits : grouped(digits, english);
+        k = end;
+    }
+    return out;
+}
+
+// "1.234 trin": the core's words for the steps with the number grouped.
+std::string steps_shown(std::size_t steps, bool english)
+{
+    const std::string plain = trelvo::steps_text(steps, english);
+    const std::string number = std::to_string(steps);
+    return grouped(number, english) + plain.substr(number.size());
+}
 
 const trelvo::ClassPicture* at(int i)
 {
@@ -60,6 +104,7 @@ EMSCRIPTEN_KEEPALIVE int trelvo_gallery_read(const char* folder, const char* too
     refuse(too_large, trelvo::grund_tekst(trelvo::files::FilGrund::for_stor, 0, {}, en));
     refuse(unreadable, trelvo::grund_tekst(trelvo::files::FilGrund::andet, 0,
                                            en ? "the browser could not read the file" : "browseren kunne ikke l\xC3\xA6se filen", en));
+    for (trelvo::ClassPicture& p : pictures) p.refusal = with_grouped_numbers(p.refusal, en);
     const auto file_name = [](const std::string& path) { return path.substr(path.find_last_of('/') + 1); };
     std::stable_sort(pictures.begin(), pictures.end(), [&](const auto& a, const auto& b) {
         return trelvo::name_before(file_name(a.path), file_name(b.path));
@@ -76,8 +121,15 @@ EMSCRIPTEN_KEEPALIVE const char* trelvo_gallery_text(int i, int what)
     if (p) {
         switch (what) {
         case 0: answer = p->name; break;
-        case 1: answer = trelvo::tile_description(*p, english()); break;
-        case 2: answer = p->usable() ? trelvo::steps_text(p->steps, english()) : p->refusal; break;
+        case 1:
+            answer = trelvo::tile_description(*p, english());
+            // The description ends in the steps: the same words, the number grouped.
+            if (p->usable()) {
+                const std::size_t plain = trelvo::steps_text(p->steps, english()).size();
+                answer = answer.substr(0, answer.size() - plain) + steps_shown(p->steps, english());
+            }
+            break;
+        case 2: answer = p->usable() ? steps_shown(p->steps, english()) : p->refusal; break;
         case 3: answer = p->path; break;
         default: break;
         }

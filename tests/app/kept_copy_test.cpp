@@ -5,28 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/time.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
-#include <cstring>
 #include <deque>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "app/kept_copy.h"
 #include "app/kept_copy_texts.h"
-#include "app/kept_folder.h"
 #include "files/drawing_file.h"
 #include "render/clicks.h"
 #include "tests/support/scripted_window.h"
@@ -65,15 +53,19 @@ void draw(ScriptedWindow& w)
 }
 
 // What the front end does in its pauses: every portion, then the writer's work done.
-void pause(KeptCopy& k) { k.settle(); }
+void pause(KeptCopy& k)
+{
+    k.changed();
+    while (k.portion()) {
+    }
+    k.wait_written();
+}
 
 // The files in the folder by their endings: "lock lock tb2 op2".
-std::string kinds_in(const std::filesystem::path& folder)
+std::string kinds(const TempFolder& dir)
 {
     std::vector<std::string> out;
-    std::error_code e;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, e)) {
-        const std::string n = entry.path().filename().string();
+    for (const std::string& n : dir.names()) {
         if (n[0] == '.') continue;
         out.push_back(n.substr(n.find('.') + 1));
     }
@@ -82,7 +74,6 @@ std::string kinds_in(const std::filesystem::path& folder)
     for (const std::string& k : out) s += (s.empty() ? "" : " ") + k;
     return s;
 }
-std::string kinds(const TempFolder& dir) { return kinds_in(dir.path()); }
 
 struct Program {
     ScriptedWindow w;
@@ -232,270 +223,6 @@ TEST(KeptCopy, ADamagedCopyIsRefusedAndRemovedAndAnEmptyOneGoesWithoutAWord)
         EXPECT_TRUE(p.w.form.state().billede.empty()) << c.what;
         EXPECT_TRUE(p.w.form.state().optagelse.empty()) << c.what;
         EXPECT_EQ(kinds(dir), "lock") << c.what;
-    }
-}
-
-// A copy left by a program that died, written by hand: a picture of `steps` steps up, kept
-// `age` seconds ago.
-void leave_copy(const TempFolder& dir, const std::string& name, int steps, int age)
-{
-    Liste l;
-    for (int i = 0; i < steps; ++i) l.push_back({trin, 0, 1, true, 0, -24.0 * i, 0, -24.0 * (i + 1), -90, -90});
-    std::string bytes;
-    files::gem_liste(bytes, 1, 24, 0, 0, l);
-    write_bytes(dir / (name + ".lock"), "");
-    write_bytes(dir / (name + ".tb1"), bytes);
-    write_bytes(dir / (name + ".op1"), "1\r\n24\r\n");
-    const timeval when[2] = {{std::time(nullptr) - age, 0}, {std::time(nullptr) - age, 0}};
-    for (const char* ending : {".lock", ".tb1", ".op1"}) ::utimes((dir / (name + ending)).c_str(), when);
-}
-
-// The hand-written copies still in the folder, by name.
-std::string left_names(const TempFolder& dir)
-{
-    std::string out;
-    for (const std::string& n : dir.names())
-        if (n.ends_with(".tb1") && n.find('-') == 1) out += (out.empty() ? "" : " ") + n.substr(0, 3);
-    return out;
-}
-
-TEST(KeptCopy, EveryLeftDrawingIsOfferedNewestFirstAndOnlyItsOwnNoRemovesOne)
-{
-    struct Case {
-        const char* what;
-        std::deque<bool> answers;
-        std::set<std::size_t> cancels;
-        std::size_t questions;
-        std::size_t restored;  // steps of the drawing taken back; 0: none
-        const char* left;
-    } cases[] = {
-        {"Yes to the newest: the older ones wait", {true}, {}, 1, 3, "1-1 2-2"},
-        {"No, then Yes", {false, true}, {}, 2, 2, "1-1"},
-        {"Esc to each keeps them all", {}, {0, 1, 2}, 3, 0, "1-1 2-2 3-3"},
-        {"Esc, then Yes", {true}, {0}, 2, 2, "1-1 3-3"},
-        {"No, then Esc to the rest", {}, {1, 2}, 3, 0, "1-1 2-2"},
-        {"No to each", {false, false, false}, {}, 3, 0, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder dir;
-        leave_copy(dir, "1-1", 1, 300);
-        leave_copy(dir, "3-3", 3, 100);
-        leave_copy(dir, "2-2", 2, 200);
-        ScriptedWindow w;
-        w.start();
-        w.port.answers = c.answers;
-        w.port.cancels = c.cancels;
-        // Newest first, each with its own time.
-        std::vector<std::string> offers;
-        for (const char* name : {"3-3", "2-2", "1-1"}) {
-            struct stat st {};
-            ASSERT_EQ(::stat((dir / (std::string(name) + ".tb1")).c_str(), &st), 0);
-            offers.push_back(kept_question(st.st_mtime, false));
-        }
-        offers.resize(c.questions);
-        KeptCopy k(w.form, w.port, dir.path().string());
-        k.offer();
-        EXPECT_EQ(w.port.questions, offers);
-        EXPECT_EQ(w.state().billede.size(), c.restored);
-        EXPECT_EQ(left_names(dir), c.left);
-        // What is left is offered at the next start, one question each.
-        ScriptedWindow next;
-        next.start();
-        KeptCopy again(next.form, next.port, dir.path().string());
-        again.offer();
-        EXPECT_EQ(next.port.questions.size(), std::string(c.left).empty() ? 0 : (std::strlen(c.left) + 1) / 4);
-    }
-}
-
-// Runs f as an ordinary user, in a child, when the test runs as root (where permissions stop
-// no write); what it returns comes back as text.
-std::string as_pupil(const TempFolder& dir, const std::function<std::string()>& f)
-{
-    if (::geteuid() != 0) return f();
-    constexpr uid_t kPupil = 65534;
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
-    if (::chown(dir.path().c_str(), kPupil, kPupil) != 0) return "chown failed";
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kPupil) != 0 || ::setuid(kPupil) != 0) _exit(3);
-        const std::string out = f();
-        _exit(::write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size()) ? 0 : 4);
-    }
-    ::close(fds[1]);
-    std::string out;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child failed: " + std::to_string(status) + " " + out;
-    return out;
-}
-
-// A folder that cannot be written is told once, with the reason, however often the pupil
-// pauses, and once more when it can be written again.
-TEST(KeptCopy, AFolderThatCannotBeWrittenIsToldOnceAndAgainWhenItWorks)
-{
-    struct Case {
-        const char* what;
-        const char* reason;
-        std::function<void(const TempFolder&)> before, during, mend;
-    };
-    const auto chmod = [](const std::string& p, mode_t m) { ::chmod(p.c_str(), m); };
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const Case cases[] = {
-        {"a file in the folder's place", "mappen findes ikke", [](const TempFolder& d) { write_bytes(d / "state", "x"); },
-         nullptr, [](const TempFolder& d) { ::unlink((d / "state").c_str()); }},
-        {"a read-only folder", "det er ikke tilladt",
-         [&](const TempFolder& d) {
-             ::mkdir((d / "state").c_str(), 0700);
-             chmod(d / "state", 0500);
-         },
-         nullptr, [&](const TempFolder& d) { chmod(d / "state", 0700); }},
-        {"the folder made read-only during the lesson", "det er ikke tilladt", nullptr,
-         [&](const TempFolder& d) { chmod(d / "state/trelvo", 0500); },
-         [&](const TempFolder& d) { chmod(d / "state/trelvo", 0700); }},
-        {"the disk full during the lesson", "disken er fuld", nullptr,
-         [&](const TempFolder&) {
-             rlimit small = saved;
-             small.rlim_cur = 4096;
-             ::setrlimit(RLIMIT_FSIZE, &small);
-         },
-         [&](const TempFolder&) { ::setrlimit(RLIMIT_FSIZE, &saved); }},
-    };
-    const auto saved_signal = std::signal(SIGXFSZ, SIG_IGN);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder dir;
-        const std::string story = as_pupil(dir, [&] {
-            std::string out;
-            const auto told = [&](ScriptedWindow& w) {
-                for (const std::string& m : w.port.messages) out += m + " / ";
-                w.port.messages.clear();
-                out += "| ";
-            };
-            if (c.before) c.before(dir);
-            ScriptedWindow w;
-            w.start();
-            KeptCopy k(w.form, w.port, dir / "state/trelvo");
-            k.offer();
-            k.tell();
-            told(w);
-            // Enough steps for a file larger than the disk's last room.
-            for (int round = 0; round < 3; ++round) {
-                if (round == 1 && c.during) c.during(dir);
-                for (int i = 0; i < 40; ++i) w.form.SpeedButton1Click();
-                pause(k);
-                k.tell();
-                told(w);
-            }
-            c.mend(dir);
-            w.form.SpeedButton1Click();
-            pause(k);
-            k.tell();
-            told(w);
-            const std::string left = kinds_in(dir.path() / "state/trelvo");
-            out += left == "lock op1 tb1" ? "kept" : "not kept: " + left;
-            return out;
-        });
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        const std::string failing = kept_failing(c.reason, false);
-        // Told once, at the start when nothing could ever be written, else at the first
-        // pause that failed; then once that it works again.
-        const std::string expected = c.before ? failing + " / | | | | " + kept_again(false) + " / | kept"
-                                              : "| | " + failing + " / | | " + kept_again(false) + " / | kept";
-        EXPECT_EQ(story, expected);
-    }
-    std::signal(SIGXFSZ, saved_signal);
-}
-
-// A write that fails half way (the disk full) leaves the last whole copy as it was, and the
-// next start offers that one with its own time, not a newer-looking mixture.
-TEST(KeptCopy, AFailedWriteLeavesTheLastCopyWholeWithItsTime)
-{
-    TempFolder dir;
-    std::string kept_drawing;
-    std::time_t kept_time = std::time(nullptr) - 3600;
-    rlimit saved{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto saved_signal = std::signal(SIGXFSZ, SIG_IGN);
-    {
-        Program a(dir);
-        a.w.form.SpeedButton1Click();
-        a.w.state().optagelse.push_back(a.w.state().billede.back());
-        pause(*a.kept);
-        kept_drawing = drawing_of(a.w.form);
-        const timeval when[2] = {{kept_time, 0}, {kept_time, 0}};
-        for (const std::string& n : dir.names()) ::utimes((dir / n).c_str(), when);
-        const auto before = dir.names();
-        // The recording stays small enough to fit; the picture does not.
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        ::setrlimit(RLIMIT_FSIZE, &small);
-        for (int i = 0; i < 120; ++i) a.w.form.SpeedButton1Click();
-        pause(*a.kept);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        EXPECT_TRUE(a.kept->last_error());
-        EXPECT_EQ(dir.names(), before);
-        a.kept.reset();
-    }
-    std::signal(SIGXFSZ, saved_signal);
-    Program b(dir, {true});
-    ASSERT_EQ(b.w.port.questions.size(), 1u);
-    EXPECT_EQ(b.w.port.questions[0], kept_question(kept_time, false));
-    EXPECT_EQ(drawing_of(b.w.form), kept_drawing);
-}
-
-// Where the first folder cannot be written, the copy is kept in the next that can, without a
-// word; a copy kept there is offered at the next start, also once the first works again.
-TEST(KeptCopy, TheCopyFallsBackToAFolderThatCanBeWritten)
-{
-    struct Case {
-        const char* what;
-        bool xdg, home, user;  // set, and in a file's place
-        const char* lands;
-    } cases[] = {
-        {"HOME and XDG_STATE_HOME unset: the password database's home", false, false, false,
-         "user/.local/state/trelvo"},
-        {"both in a file's place: the password database's home", true, true, false, "user/.local/state/trelvo"},
-        {"no home at all: the temporary folder", true, true, true, "tmp/trelvo-1000"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempFolder dir;
-        write_bytes(dir / "file", "x");
-        const std::string file = dir / "file", user = dir / "user", tmp = dir / "tmp", state = dir / "state";
-        std::string drawing;
-        {
-            ScriptedWindow w;
-            w.start();
-            KeptCopy k(w.form, w.port,
-                       kept_folder_paths(c.xdg ? file.c_str() : nullptr, c.home ? file.c_str() : nullptr,
-                                         c.user ? file.c_str() : user.c_str(), tmp.c_str(), 1000));
-            k.offer();
-            w.form.SpeedButton1Click();
-            w.form.SpeedButton4Click();
-            pause(k);
-            k.tell();
-            EXPECT_TRUE(w.port.messages.empty());
-            EXPECT_EQ(k.folder().folder(), dir / c.lands);
-            drawing = drawing_of(w.form);
-            // Killed: the copy stays where it was kept.
-        }
-        // The next start has its state folder back.
-        ScriptedWindow w;
-        w.start();
-        w.port.answers = {true};
-        KeptCopy k(w.form, w.port, kept_folder_paths(state.c_str(), user.c_str(), user.c_str(), tmp.c_str(), 1000));
-        EXPECT_EQ(k.folder().folder(), state + "/trelvo");
-        k.offer();
-        EXPECT_EQ(w.port.questions.size(), 1u);
-        EXPECT_EQ(drawing_of(w.form), drawing);
     }
 }
 

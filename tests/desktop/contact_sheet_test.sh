@@ -41,18 +41,6 @@ pdftotext -f 5 -l 5 one.pdf - | grep -qF "Eva: not a Trelvo file" || bad "the la
 run --contact-sheet files.pdf 3b/Ida.tb1 3b/Dan.tb1 2>/dev/null || bad "two files failed"
 grep -q "Ida" <(pdftotext files.pdf -) || bad "files given one by one lack their names"
 
-# --swell: the same pictures for swell paper, the names in large print (8 mm, about 23 points
-# against 11 on ordinary paper), black and white only.
-run --contact-sheet swell.pdf --swell 3b 2>/dev/null || bad "--swell failed"
-[ "$(pages swell.pdf)" = 1 ] || bad "swell paper on $(pages swell.pdf) pages"
-height() { pdftotext -bbox "$1" - | awk -F'"' '/>Ida</ {print int($8 - $4)}'; }
-[ "$(height swell.pdf)" -ge 18 ] 2>/dev/null || bad "the name on swell paper is $(height swell.pdf) points high"
-[ "$(height class.pdf)" -lt 18 ] 2>/dev/null || bad "the name on ordinary paper is $(height class.pdf) points high"
-pdftoppm -r 40 -aa no -aaVector no -singlefile swell.pdf swell
-read -r _ w h _ < <(head -c 64 swell.ppm | tr '\n' ' ')
-colours=$(tail -c $((w * h * 3)) swell.ppm | od -An -v -tu1 | tr -s ' ' '\n' | grep -vxE '0|255|' | head -1)
-[ -z "$colours" ] || bad "swell paper holds a grey or a colour ($colours)"
-
 # status | what stderr says | the arguments
 cases=(
   "1|no picture could be used|--contact-sheet out.pdf 3b/Eva.tb1"
@@ -60,7 +48,6 @@ cases=(
   "1|cannot write no-such-folder/out.pdf|--contact-sheet no-such-folder/out.pdf 3b"
   "2|--per-page must be 1, 2, 4, 6 or 9|--contact-sheet out.pdf --per-page 5 3b"
   "2|--per-page goes with --contact-sheet|--per-page 4 3b/Ida.tb1"
-  "2|--swell goes with --contact-sheet|--swell 3b/Ida.tb1"
   "2|needs a folder or picture files|--contact-sheet out.pdf"
   "2|would replace a drawing file|--contact-sheet 3b/Ida.tb1 3b"
 )

@@ -2,10 +2,8 @@
 # Nothing lost when the program is killed, as a pupil meets it: the real program on a private
 # X server, run as an ordinary user (nobody, when the test itself runs as root), drawn in with
 # real keys and killed with SIGKILL. The next start asks once; Yes gives back exactly the same
-# picture (the screen) and lists (the files its copy writes), No removes the copy, Escape keeps
-# it for the next start, Afslut leaves none, and two programs at once keep a copy each. Every
-# wait is for something to happen (the first frame, a box, the folder's files), never a nap.
-# The program speaks Danish here, so its questions are titled "Bekræft".
+# picture (the screen) and lists (the files its copy writes), No removes the copy, Afslut
+# leaves none, and two programs at once keep a copy each.
 set -uo pipefail
 trelvo=$(readlink -f "$1")
 work=$(mktemp -d)
@@ -42,41 +40,19 @@ for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; slee
 # Starts the program as the pupil; its process id in $started (each step execs the next).
 start() {
   (cd "$pupil" && exec "${runner[@]}" env -i HOME="$home" DISPLAY=":$D" PATH=/usr/bin:/bin \
-    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb TRELVO_REPORT_FIRST_FRAME=1 "$work/trelvo" "$@") >>"$work/program.log" 2>&1 &
+    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb "$work/trelvo" "$@") >>"$work/program.log" 2>&1 &
   started=$!
   pids+=("$started")
-  frames=$((frames + 1))
-}
-frames=0
-# Until the last program started has shown its first frame: it takes the pupil's keys then.
-ready() {
-  for _ in $(seq 300); do
-    [ "$(grep -c 'first frame at' "$work/program.log" 2>/dev/null)" -ge "$frames" ] && return 0
-    sleep 0.1
-  done
-  bad "program $frames never showed its first frame"
-}
-# Waits until the folder holds these kinds of file.
-holds() {
-  for _ in $(seq 300); do [ "$(copies)" = "$1" ] && return 0; sleep 0.1; done
-  return 1
 }
 # The program's own process, not setpriv's or env's (they exec it, so the same one).
 window_of() { xdotool search --all --sync --onlyvisible --pid "$1" --name 'Trelvo' 2>/dev/null | head -1; }
 keys() { local w=$1; shift; xdotool windowfocus --sync "$w" 2>/dev/null; sleep 0.3; for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
-answer() {  # the question's box, then its keys
-  local box title=$1
-  shift
-  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -1)
-  [ -n "$box" ] || { bad "no box titled '$title'"; return 1; }
-  xdotool windowfocus --sync "$box" 2>/dev/null; sleep 0.3
-  for k in "$@"; do xdotool key "$k"; sleep 0.3; done
-  # Gone before the next question is looked for.
-  for _ in $(seq 50); do xdotool getwindowname "$box" >/dev/null 2>&1 || break
-    xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -qx "$box" || break; sleep 0.1; done
+answer() {  # the question's box, then a key
+  local box
+  box=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -1)
+  [ -n "$box" ] || { bad "no box titled '$1'"; return 1; }
+  xdotool windowfocus --sync "$box" 2>/dev/null; sleep 0.3; xdotool key "$2"; sleep 0.5
 }
-# The title's letter æ, whatever the locale the window names are read in.
-Q='Bekr.*ft'
 copies() { (cd "$kept" 2>/dev/null && ls | sed 's/.*\.//' | sort | tr '\n' ' '); }
 # Waits (a loaded machine may be slow) until the folder holds these kinds of file and the
 # copy has stopped changing for a second.
@@ -96,7 +72,7 @@ shot() { import -window root "$1"; }
 start
 a=$started
 wa=$(window_of "$a")
-ready
+sleep 2.5
 keys "$wa" Up Up Right Up Up Left Down
 settle "lock op1 tb1 " || bad "after drawing the folder holds: $(copies)"
 shot "$work/before.png"
@@ -107,7 +83,7 @@ kill -9 "$a"; wait "$a" 2>/dev/null
 # 2. The next start asks; Yes gives back the very same screen and lists.
 start
 b=$started
-answer "$Q" Return
+answer Confirm Return
 settle "lock op1 tb1 "
 shot "$work/after.png"
 differ=$(compare -metric AE "$work/before.png" "$work/after.png" /dev/null 2>&1)
@@ -118,25 +94,17 @@ cmp -s "$work/a/recording" "$kept"/*.op1 || bad "the restored recording differs"
 ls "$kept" | grep -q "^$b-" || bad "the copy is not the new program's: $(ls "$kept")"
 kill -9 "$b"; wait "$b" 2>/dev/null
 
-# 3. Escape asks again next time; No (Tab to it, Return) removes it; Afslut after more
-# drawing leaves nothing.
+# 3. No removes it; Afslut after more drawing leaves nothing.
 start
 c=$started
-answer "$Q" Escape
-# A step of its own, once written, shows the question is over and the old copy still there.
-keys "$(window_of "$c")" Up
-settle "lock lock op1 op1 tb1 tb1 " || bad "after Escape the folder holds: $(copies)"
-kill -9 "$c"; wait "$c" 2>/dev/null
-# Both copies are offered now, the newest first; No to each.
-start
-c=$started
-answer "$Q" Tab Return && answer "$Q" Tab Return
-holds "lock " || bad "after No the folder holds: $(copies)"
+answer Confirm Escape
+sleep 1
+[ "$(copies)" = "lock " ] || bad "after No the folder holds: $(copies)"
 wc=$(window_of "$c")
 keys "$wc" Up Right Up
 settle "lock op1 tb1 " || bad "drawing after No keeps: $(copies)"
 keys "$wc" ctrl+q
-answer "$Q" Return
+answer Confirm Return
 for _ in $(seq 50); do kill -0 "$c" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$c" 2>/dev/null && bad "Afslut did not end the program"
 [ -z "$(copies)" ] || bad "Afslut left: $(copies)"
@@ -145,23 +113,23 @@ kill -0 "$c" 2>/dev/null && bad "Afslut did not end the program"
 start
 d=$started
 wd=$(window_of "$d")
-ready
+sleep 2.5
 keys "$wd" Up Up
 settle "lock op1 tb1 "
 start
 e=$started
 we=$(window_of "$e")
-ready
+sleep 2.5
+xdotool search --onlyvisible --name '^Confirm$' >/dev/null 2>&1 && bad "a second program asked about the first one's copy"
 keys "$we" Right Up
 settle "lock lock op1 op1 tb1 tb1 " || bad "two programs keep: $(copies)"
-# Its offer came before it took keys, so no question stands by now.
-xdotool search --onlyvisible --name "^$Q\$" >/dev/null 2>&1 && bad "a second program asked about the first one's copy"
 kill -9 "$d" "$e"; wait "$d" "$e" 2>/dev/null
-# Both are offered at the next start, one question each; No to each removes them.
+# Both are offered at the next start, one question each.
 start
 f=$started
-answer "$Q" Tab Return && answer "$Q" Tab Return
-holds "lock " || bad "after two No the folder holds: $(copies)"
+answer Confirm Escape && answer Confirm Escape
+sleep 1
+[ "$(copies)" = "lock " ] || bad "after two No the folder holds: $(copies)"
 kill -9 "$f"; wait "$f" 2>/dev/null
 
 if [ "$fail" = 0 ]; then echo "kept copy: all cases passed"; else cat "$work/program.log"; fi

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,7 +14,6 @@
 
 #include "app/class_pictures.h"
 #include "app/contact_sheet.h"
-#include "app/farvetabel.h"
 #include "files/drawing_file.h"
 #include "gui/sheet_painter.h"
 #include "tests/support/temp_folder.h"
@@ -200,74 +198,6 @@ TEST_F(SheetTest, RefusalsMoveToAPageOfTheirOwnWhenTheLastIsFull)
     const QString last = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("5"), file, QStringLiteral("-")});
     EXPECT_TRUE(last.contains(QStringLiteral("Eva: not a Trelvo file"))) << last.toStdString();
     EXPECT_TRUE(last.contains(QStringLiteral("5/5")));
-}
-
-
-// On swell paper printed through Qt's PDF printer, with a legend of many colours and more
-// refused files than the page has room for, no word stands over another: the list runs on
-// to a page of its own and stays above the legend. Positions read back with poppler.
-TEST_F(SheetTest, OnSwellPaperTheRefusedListAndTheLegendNeverMeet)
-{
-    Liste many = square(24, 0, 0x0000FF);
-    for (int i = 1; i <= trelvo::kSwellTextures; ++i)
-        trelvo::opdat(many, trelvo::fyld, trelvo::farvetabel[static_cast<std::size_t>(i)], true, 0, 0, 0, 0, 0, 0, 1);
-    write_picture(folder / "Ida.tb1", 1, 24, many);
-    for (int i = 0; i < 40; ++i) std::ofstream(folder / ("kaput" + std::to_string(i) + ".tb1"), std::ios::binary) << "1\r\n";
-    pictures = trelvo::read_class_pictures({folder.path().string()}, true);
-    options.swell = true;
-    options.engelsk = true;
-    options.per_page = 6;
-    options.folder_name = "3.b";
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    const QString file = QString::fromStdString(folder / "swell.pdf");
-    printer.setOutputFileName(file);
-    ASSERT_TRUE(print_sheets_safely(printer, pictures, options));
-
-    // Every word of every page as its box.
-    const QString xml = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    ASSERT_NE(xml, QStringLiteral("FAILED"));
-    struct Word {
-        QString text;
-        QRectF box;
-    };
-    std::vector<std::vector<Word>> pages;
-    static const QRegularExpression token(QStringLiteral(
-        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    for (auto m = token.globalMatch(xml); m.hasNext();) {
-        const auto w = m.next();
-        if (w.captured(0).startsWith(QStringLiteral("<page"))) {
-            pages.emplace_back();
-            continue;
-        }
-        ASSERT_FALSE(pages.empty());
-        pages.back().push_back({w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
-                                                     QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
-    }
-    ASSERT_GE(pages.size(), 2u) << "the list did not run on to a page of its own";
-    int refused_words = 0;
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        const auto& words = pages[p];
-        double lowest_refusal = 0, highest_legend = 1e9;
-        for (const Word& w : words) {
-            if (w.text.startsWith(QStringLiteral("kaput"))) {
-                ++refused_words;
-                lowest_refusal = std::max(lowest_refusal, w.box.bottom());
-            }
-            for (const char* colour : {"red", "green", "olive", "purple", "teal", "grey", "lime", "yellow", "blue", "magenta", "aqua"})
-                if (w.text == QString::fromUtf8(colour)) highest_legend = std::min(highest_legend, w.box.top());
-        }
-        EXPECT_LT(lowest_refusal, highest_legend) << "page " << p + 1 << ": the list runs into the legend";
-        for (std::size_t i = 0; i < words.size(); ++i)
-            for (std::size_t j = i + 1; j < words.size(); ++j) {
-                // Glyph boxes of neighbouring lines may touch by a hair; a word printed over
-                // another overlaps by much more.
-                const QRectF both = words[i].box.intersected(words[j].box);
-                EXPECT_TRUE(both.isEmpty() || both.height() < 1.5 || both.width() < 1.5)
-                    << "page " << p + 1 << ": '" << words[i].text.toStdString() << "' over '" << words[j].text.toStdString() << "'";
-            }
-    }
-    EXPECT_EQ(refused_words, 40);
 }
 
 }  // namespace

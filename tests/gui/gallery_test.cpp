@@ -6,7 +6,6 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -114,43 +113,6 @@ TEST_F(GalleryTest, ArrowsMoveAmongTilesAndEnterOpensTheChosenPictureInTheReplay
     EXPECT_TRUE(replay.open);
     EXPECT_EQ(replay.position, 0u);
     EXPECT_EQ(replay.steps, 40u);
-}
-
-TEST_F(GalleryTest, TheFocusedTileIsAlwaysInSight)
-{
-    // A class of 26 in a gallery three rows high: the keys walk well below what shows.
-    for (int i = 0; i < 21; ++i) write_picture(folder / ("elev " + std::to_string(i) + ".tb1"), 1, 1, 0x0000FF);
-    Gallery g(sources(), *dialogs, true, window.get());
-    g.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
-    QWidget* viewport = g.findChild<QScrollArea*>()->viewport();
-    ASSERT_LT(viewport->height(), g.tiles().back()->mapTo(viewport, QPoint(0, 0)).y());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return g.tiles().front()->hasFocus(); }));
-
-    const auto in_sight = [&] {
-        const QWidget* tile = QApplication::focusWidget();
-        return QRect(tile->mapTo(viewport, QPoint(0, 0)), tile->size()).intersected(viewport->rect()).size() == tile->size();
-    };
-    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Down, {}}, {Qt::Key_Down, {}}, {Qt::Key_Down, {}}, {Qt::Key_Down, {}}, {Qt::Key_Down, {}},
-        {Qt::Key_Right, {}}, {Qt::Key_Down, {}}, {Qt::Key_Up, {}}, {Qt::Key_Up, {}}, {Qt::Key_Up, {}},
-        {Qt::Key_Up, {}}, {Qt::Key_Up, {}}, {Qt::Key_Up, {}}, {Qt::Key_Left, {}}, {Qt::Key_Left, {}},
-    };
-    int row_seen_lowest = 0;
-    for (const auto& [key, modifiers] : keys) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        const auto at = std::find(g.tiles().begin(), g.tiles().end(), QApplication::focusWidget());
-        ASSERT_NE(at, g.tiles().end());
-        row_seen_lowest = std::max(row_seen_lowest, static_cast<int>(at - g.tiles().begin()) / 4);
-        EXPECT_TRUE(in_sight()) << "tile " << (at - g.tiles().begin()) << " out of sight after key " << key;
-    }
-    EXPECT_GE(row_seen_lowest, 5);
-    // Tab runs on through the tiles as far as the last, each in sight.
-    for (std::size_t i = 0; i + 1 < g.tiles().size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        if (!qobject_cast<GalleryTile*>(QApplication::focusWidget())) break;
-        EXPECT_TRUE(in_sight()) << QApplication::focusWidget()->accessibleName().toStdString();
-    }
 }
 
 TEST_F(GalleryTest, ClosingTheGalleryLeavesTheWindowAsItWas)

@@ -10,18 +10,13 @@ ScriptedPort::ScriptedPort()
 {
 }
 
-bool ScriptedPort::sporg(const std::string& tekst) { return ask(tekst) == Answer::yes; }
-
-Port::Answer ScriptedPort::ask(const std::string& tekst)
+bool ScriptedPort::sporg(const std::string& tekst)
 {
     questions.push_back(tekst);
-    if (cancels.count(questions.size() - 1)) return Answer::cancelled;
-    bool svar = default_answer;
-    if (!answers.empty()) {
-        svar = answers.front();
-        answers.pop_front();
-    }
-    return svar ? Answer::yes : Answer::no;
+    if (answers.empty()) return default_answer;
+    const bool svar = answers.front();
+    answers.pop_front();
+    return svar;
 }
 
 void ScriptedPort::meddel(const std::string& tekst) { messages.push_back(tekst); }

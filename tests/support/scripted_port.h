@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,9 +21,6 @@ public:
     // Answers to sporg, first in, first out; when they run out, default_answer.
     std::deque<bool> answers;
     bool default_answer = false;
-    // The questions, counted from 0, that the pupil cancels (Esc, the box closed) instead:
-    // they take no answer, and count as No where a cancel is not asked about.
-    std::set<std::size_t> cancels;
 
     // Raised by vaelg on a colour grid, as the real grid raises its change event.
     std::function<void(Control)> grid_changed;
@@ -42,7 +38,6 @@ public:
     int closed = 0;
 
     bool sporg(const std::string& tekst) override;
-    Answer ask(const std::string& tekst) override;
     void meddel(const std::string& tekst) override;
     void sig(const std::string& tekst) override { spoken.push_back(tekst); }
     int valgt(Control c) const override;

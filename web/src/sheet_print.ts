@@ -87,8 +87,7 @@ export function sheetSvg(page: SheetPage): SVGSVGElement {
     clip.append(el("path", { d: region }));
     defs.append(clip);
     const g = el("g", { "clip-path": `url(#${id})` });
-    // Round ends as on the desktop, so the pieces of a ring, a wave or a zigzag join without corners.
-    for (const [width, d] of strokes(f.lines)) g.append(el("path", { d, stroke: "#000", "stroke-width": String(width), "stroke-linecap": "round", "stroke-linejoin": "round", fill: "none" }));
+    for (const [width, d] of strokes(f.lines)) g.append(el("path", { d, stroke: "#000", "stroke-width": String(width), "stroke-linecap": "square", fill: "none" }));
     if (f.dots.length) g.append(el("path", { d: discs(f.dots), fill: "#000" }));
     svg.append(g);
   }
